@@ -1,0 +1,44 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace award {
+
+// Every failure the program reports derives from Exception and carries the
+// message exactly as the user sees it (before the error box adds its full stop).
+class Exception : public std::exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    const char* what() const noexcept override { return message_.c_str(); }
+    const std::string& message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A field text that is not an integer by the field rules.
+class EConvertError : public Exception {
+public:
+    explicit EConvertError(std::string_view fieldText);
+};
+
+// Division by zero in the award arithmetic.
+class EZeroDivide : public Exception {
+public:
+    EZeroDivide() : Exception("Floating point division by zero") {}
+};
+
+// An invalid operation in the award arithmetic, such as an award too large for
+// a signed 64-bit integer.
+class EInvalidOp : public Exception {
+public:
+    EInvalidOp() : Exception("Invalid floating point operation") {}
+};
+
+// The text every front end shows for an error: the message, with a full stop
+// added unless it is empty or its last character's code is at most that of '.'.
+std::string errorBoxText(std::string_view message);
+
+} // namespace award
