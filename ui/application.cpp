@@ -1,0 +1,116 @@
+#include "ui/application.hpp"
+
+#include "award/errors.hpp"
+#include "award/level_award.hpp"
+#include "ui/application_title.hpp"
+
+#include <QLocale>
+#include <QPushButton>
+#include <QWidget>
+#include <new>
+
+namespace tallyforge {
+
+namespace {
+
+// Longer messages are shortened for display: a megabyte pasted into a field
+// would otherwise make a box wider than any screen and slow to lay out.
+constexpr qsizetype maxShownMessageLength = 480;
+constexpr qsizetype shownMessageEndLength = 200;
+
+void showErrorBox(std::string_view message) {
+    // A drag that was in progress must not keep the mouse while the box is up.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    showMessageBox(QMessageBox::Critical, errorBoxDisplayText(message));
+}
+
+} // namespace
+
+QString applicationTitle() {
+    static const QString title = applicationTitleFromPath(QCoreApplication::applicationFilePath());
+    return title;
+}
+
+void showMessageBox(QMessageBox::Icon icon, const QString& text) {
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OkButton"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+QString errorBoxDisplayText(std::string_view message) {
+    QString text = QString::fromStdString(award::errorBoxText(message));
+    if (text.size() <= maxShownMessageLength) {
+        return text;
+    }
+    qsizetype headLength = maxShownMessageLength - shownMessageEndLength;
+    if (text.at(headLength - 1).isHighSurrogate()) {
+        --headLength;
+    }
+    qsizetype tailStart = text.size() - shownMessageEndLength;
+    if (text.at(tailStart).isLowSurrogate()) {
+        ++tailStart;
+    }
+    return text.left(headLength) + QStringLiteral(" … ") + text.mid(tailStart);
+}
+
+void reportCurrentException() noexcept {
+    try {
+        try {
+            throw;
+        } catch (const award::Exception& error) {
+            showErrorBox(error.message());
+        } catch (const std::bad_alloc&) {
+            showErrorBox("Out of memory");
+        } catch (const std::exception& error) {
+            showErrorBox(error.what());
+        } catch (...) {
+            showErrorBox("Unknown error");
+        }
+    } catch (...) {
+        // Showing the box failed (out of memory at the worst moment); the
+        // program goes on without it rather than unwind into Qt.
+    }
+}
+
+std::string decimalSeparatorOf(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
+    if (point.isEmpty()) {
+        return ".";
+    }
+    const qsizetype firstLength = point.at(0).isHighSurrogate() && point.size() > 1 ? 2 : 1;
+    return point.left(firstLength).toStdString();
+}
+
+void updateDecimalSeparator() {
+    award::setDecimalSeparator(decimalSeparatorOf(QLocale::system()));
+}
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    updateDecimalSeparator();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        reportCurrentException();
+        return false;
+    }
+}
+
+bool Application::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        updateDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+} // namespace tallyforge

@@ -1,0 +1,558 @@
+#include "ui/output_view.hpp"
+
+#include "award/line_stream.hpp"
+#include "award/output_box.hpp"
+#include "ui/application.hpp"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace tallyforge {
+
+namespace {
+
+constexpr int textMargin = 2;
+constexpr int autoScrollIntervalMs = 50;
+
+// The scroll bar holds ints; a box can hold more lines than that. Up to
+// INT_MAX top lines the bar value is the line itself, beyond it the range is
+// scaled down.
+int scrollBarMaximum(std::int64_t maxTopLine) {
+    return static_cast<int>(std::min<std::int64_t>(maxTopLine, INT_MAX));
+}
+
+int scrollBarValueFor(std::int64_t line, std::int64_t maxTopLine) {
+    if (maxTopLine <= INT_MAX) {
+        return static_cast<int>(line);
+    }
+    const long double scaled =
+        static_cast<long double>(line) * INT_MAX / static_cast<long double>(maxTopLine);
+    return static_cast<int>(std::llround(scaled));
+}
+
+std::int64_t lineForScrollBarValue(int value, std::int64_t maxTopLine) {
+    if (maxTopLine <= INT_MAX) {
+        return value;
+    }
+    const long double scaled =
+        static_cast<long double>(value) * static_cast<long double>(maxTopLine) / INT_MAX;
+    return std::llround(scaled);
+}
+
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+QString tooLargeToCopyText(std::int64_t lines) {
+    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
+    return QStringLiteral("A seleção tem %1 linhas e não pode ser copiada: o limite é de %2 linhas "
+                          "por cópia. Selecione um trecho menor.")
+        .arg(portuguese.toString(static_cast<qlonglong>(lines)),
+             portuguese.toString(static_cast<qlonglong>(OutputView::maxCopyLines)));
+}
+
+} // namespace
+
+OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), box_(&award::outputBox()) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    shownRevision_ = box_->revision();
+    updateScrollRange();
+}
+
+OutputView::~OutputView() = default;
+
+void OutputView::setOutputBox(const award::OutputBox* box) {
+    box_ = box != nullptr ? box : &award::outputBox();
+    shownRevision_ = box_->revision() + 1; // forces a reset on the next sync
+    refresh();
+}
+
+void OutputView::refresh() {
+    syncWithBox();
+    viewport()->update();
+}
+
+std::int64_t OutputView::displayLineCount() const {
+    return box_->lineCount() + 1;
+}
+
+QString OutputView::lineText(std::int64_t line) const {
+    return line < box_->lineCount() ? QString::fromStdString(box_->line(line)) : QString();
+}
+
+int OutputView::rowHeight() const {
+    return std::max(1, fontMetrics().height());
+}
+
+int OutputView::visibleRows() const {
+    return std::max(1, viewport()->height() / rowHeight());
+}
+
+TextPosition OutputView::documentEnd() const {
+    const std::int64_t last = displayLineCount() - 1;
+    return {last, lineText(last).size()};
+}
+
+std::unique_ptr<QTextLayout> OutputView::layoutLine(std::int64_t line) const {
+    auto layout = std::make_unique<QTextLayout>(lineText(line), font(), viewport());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal width = std::max(1, viewport()->width() - 2 * textMargin);
+    layout->beginLayout();
+    for (int row = 0;; ++row) {
+        QTextLine textLine = layout->createLine();
+        if (!textLine.isValid()) {
+            break;
+        }
+        textLine.setLineWidth(width);
+        textLine.setPosition(QPointF(0, row * rowHeight()));
+    }
+    layout->endLayout();
+    return layout;
+}
+
+int OutputView::rowsOf(std::int64_t line) const {
+    return std::max(1, layoutLine(line)->lineCount());
+}
+
+void OutputView::syncWithBox() {
+    if (box_->revision() == shownRevision_) {
+        return;
+    }
+    shownRevision_ = box_->revision();
+    selection_ = {};
+    desiredX_ = -1;
+    topLine_ = 0;
+    updateScrollRange();
+}
+
+std::int64_t OutputView::firstLineFittingAbove(std::int64_t line, int rowsTaken) const {
+    const int available = visibleRows();
+    std::int64_t top = line;
+    while (top > 0) {
+        const int lineRows = rowsOf(top - 1);
+        if (rowsTaken + lineRows > available) {
+            break;
+        }
+        rowsTaken += lineRows;
+        --top;
+    }
+    return top;
+}
+
+void OutputView::updateScrollRange() {
+    // The last top line is the one from which the rest of the box just fits;
+    // finding it lays out only the lines that fit on one screen.
+    const int available = visibleRows();
+    const std::int64_t count = displayLineCount();
+    maxTopLine_ = std::min(firstLineFittingAbove(count, 0), count - 1);
+
+    QScrollBar* bar = verticalScrollBar();
+    updatingScrollBar_ = true;
+    bar->setRange(0, scrollBarMaximum(maxTopLine_));
+    bar->setPageStep(available);
+    bar->setSingleStep(1);
+    updatingScrollBar_ = false;
+    setTopLine(topLine_);
+}
+
+void OutputView::setTopLine(std::int64_t line) {
+    topLine_ = std::clamp<std::int64_t>(line, 0, maxTopLine_);
+    updatingScrollBar_ = true;
+    verticalScrollBar()->setValue(scrollBarValueFor(topLine_, maxTopLine_));
+    updatingScrollBar_ = false;
+    viewport()->update();
+}
+
+void OutputView::scrollContentsBy(int /*dx*/, int /*dy*/) {
+    if (!updatingScrollBar_) {
+        topLine_ = lineForScrollBarValue(verticalScrollBar()->value(), maxTopLine_);
+    }
+    viewport()->update();
+}
+
+void OutputView::ensureCursorVisible() {
+    const TextPosition cursor = selection_.cursor;
+    if (cursor.line < topLine_) {
+        setTopLine(cursor.line);
+        return;
+    }
+    const int available = visibleRows();
+    const auto cursorLayout = layoutLine(cursor.line);
+    const int cursorRow =
+        cursorLayout->lineForTextPosition(static_cast<int>(cursor.column)).lineNumber();
+    if (cursor.line - topLine_ < available) {
+        int rows = cursorRow + 1;
+        for (std::int64_t line = topLine_; line < cursor.line && rows <= available; ++line) {
+            rows += rowsOf(line);
+        }
+        if (rows <= available) {
+            return;
+        }
+    }
+    // Scroll so the caret's row is the bottom one.
+    setTopLine(firstLineFittingAbove(cursor.line, cursorRow + 1));
+}
+
+void OutputView::moveCursorTo(TextPosition position, bool extendSelection) {
+    selection_.cursor = position;
+    if (!extendSelection) {
+        selection_.anchor = position;
+    }
+    ensureCursorVisible();
+    viewport()->update();
+}
+
+void OutputView::paintEvent(QPaintEvent* /*event*/) {
+    syncWithBox();
+    QPainter painter(viewport());
+    const TextPosition begin = selection_.begin();
+    const TextPosition end = selection_.end();
+    QTextCharFormat selectedFormat;
+    selectedFormat.setBackground(palette().brush(QPalette::Highlight));
+    selectedFormat.setForeground(palette().brush(QPalette::HighlightedText));
+
+    const int height = viewport()->height();
+    int y = 0;
+    for (std::int64_t line = topLine_; line < displayLineCount() && y < height; ++line) {
+        const auto layout = layoutLine(line);
+        const QPointF origin(textMargin, y);
+        QList<QTextLayout::FormatRange> selections;
+        if (!selection_.isEmpty() && line >= begin.line && line <= end.line) {
+            const qsizetype from = line == begin.line ? begin.column : 0;
+            const qsizetype to = line == end.line ? end.column : layout->text().size();
+            if (to > from) {
+                selections.append(
+                    {static_cast<int>(from), static_cast<int>(to - from), selectedFormat});
+            }
+        }
+        layout->draw(&painter, origin, selections);
+        if (!selection_.isEmpty() && line >= begin.line && line < end.line) {
+            // The selected line break shows as a small block after the text.
+            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            const QRectF breakMark(origin.x() + last.naturalTextWidth(), y + last.y(),
+                                   fontMetrics().horizontalAdvance(QLatin1Char(' ')), rowHeight());
+            painter.fillRect(breakMark, palette().brush(QPalette::Highlight));
+        }
+        if (hasFocus() && line == selection_.cursor.line) {
+            layout->drawCursor(&painter, origin, static_cast<int>(selection_.cursor.column));
+        }
+        y += layout->lineCount() * rowHeight();
+    }
+}
+
+void OutputView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+}
+
+void OutputView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateScrollRange();
+    }
+}
+
+bool OutputView::event(QEvent* event) {
+    // Copy and select-all belong to the box while it has the focus, whatever
+    // shortcuts the window around it may define.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (keyEvent->matches(QKeySequence::Copy) || keyEvent->matches(QKeySequence::SelectAll)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+TextPosition OutputView::positionAt(QPoint point) const {
+    const int height = viewport()->height();
+    const int targetY = std::clamp(point.y(), 0, std::max(0, height - 1));
+    int y = 0;
+    for (std::int64_t line = topLine_; line < displayLineCount(); ++line) {
+        const auto layout = layoutLine(line);
+        const int lineHeight = layout->lineCount() * rowHeight();
+        if (targetY < y + lineHeight || line == displayLineCount() - 1) {
+            const int row = std::clamp((targetY - y) / rowHeight(), 0, layout->lineCount() - 1);
+            const int column = layout->lineAt(row).xToCursor(point.x() - textMargin);
+            return {line, column};
+        }
+        y += lineHeight;
+    }
+    return documentEnd();
+}
+
+TextPosition OutputView::previousPosition(TextPosition from, bool byWord) const {
+    if (from.column > 0) {
+        const auto layout = layoutLine(from.line);
+        const auto mode = byWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+        return {from.line, layout->previousCursorPosition(static_cast<int>(from.column), mode)};
+    }
+    if (from.line > 0) {
+        return {from.line - 1, lineText(from.line - 1).size()};
+    }
+    return from;
+}
+
+TextPosition OutputView::nextPosition(TextPosition from, bool byWord) const {
+    const auto layout = layoutLine(from.line);
+    if (from.column < layout->text().size()) {
+        const auto mode = byWord ? QTextLayout::SkipWords : QTextLayout::SkipCharacters;
+        return {from.line, layout->nextCursorPosition(static_cast<int>(from.column), mode)};
+    }
+    if (from.line + 1 < displayLineCount()) {
+        return {from.line + 1, 0};
+    }
+    return from;
+}
+
+TextPosition OutputView::rowMove(TextPosition from, int direction) {
+    const auto layout = layoutLine(from.line);
+    const QTextLine row = layout->lineForTextPosition(static_cast<int>(from.column));
+    if (desiredX_ < 0) {
+        desiredX_ = row.cursorToX(static_cast<int>(from.column));
+    }
+    const int targetRow = row.lineNumber() + direction;
+    if (targetRow >= 0 && targetRow < layout->lineCount()) {
+        return {from.line, layout->lineAt(targetRow).xToCursor(desiredX_)};
+    }
+    const std::int64_t targetLine = from.line + direction;
+    if (targetLine < 0 || targetLine >= displayLineCount()) {
+        return from;
+    }
+    const auto target = layoutLine(targetLine);
+    const int rowInTarget = direction < 0 ? target->lineCount() - 1 : 0;
+    return {targetLine, target->lineAt(rowInTarget).xToCursor(desiredX_)};
+}
+
+TextPosition OutputView::rowBoundary(TextPosition from, bool toEnd) const {
+    const auto layout = layoutLine(from.line);
+    const QTextLine row = layout->lineForTextPosition(static_cast<int>(from.column));
+    if (!toEnd) {
+        return {from.line, row.textStart()};
+    }
+    // A wrapped row ends with the space it broke at; the caret goes before it.
+    int rowEnd = row.textStart() + row.textLength();
+    if (row.lineNumber() + 1 < layout->lineCount() && rowEnd > row.textStart() &&
+        layout->text().at(rowEnd - 1).isSpace()) {
+        --rowEnd;
+    }
+    return {from.line, rowEnd};
+}
+
+void OutputView::pageMove(int direction, bool extendSelection) {
+    const std::int64_t startLine = selection_.cursor.line;
+    TextPosition position = selection_.cursor;
+    for (int step = std::max(1, visibleRows() - 1); step > 0; --step) {
+        position = rowMove(position, direction);
+    }
+    // The view moves with the caret, so the caret keeps its place on screen.
+    setTopLine(topLine_ + (position.line - startLine));
+    const qreal keptX = desiredX_;
+    moveCursorTo(position, extendSelection);
+    desiredX_ = keptX;
+}
+
+void OutputView::selectWordAt(TextPosition position) {
+    const QString text = lineText(position.line);
+    qsizetype begin = position.column;
+    qsizetype end = position.column;
+    while (begin > 0 && isWordCharacter(text.at(begin - 1))) {
+        --begin;
+    }
+    while (end < text.size() && isWordCharacter(text.at(end))) {
+        ++end;
+    }
+    if (begin == end && end < text.size()) {
+        ++end; // not on a word: the character itself
+    }
+    selection_.anchor = {position.line, begin};
+    moveCursorTo({position.line, end}, true);
+}
+
+void OutputView::keyPressEvent(QKeyEvent* event) {
+    syncWithBox();
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    const bool extend = event->modifiers().testFlag(Qt::ShiftModifier);
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    const TextPosition cursor = selection_.cursor;
+    TextPosition target;
+    bool keepsColumn = false;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        target = previousPosition(cursor, control);
+        break;
+    case Qt::Key_Right:
+        target = nextPosition(cursor, control);
+        break;
+    case Qt::Key_Up:
+        target = rowMove(cursor, -1);
+        keepsColumn = true;
+        break;
+    case Qt::Key_Down:
+        target = rowMove(cursor, 1);
+        keepsColumn = true;
+        break;
+    case Qt::Key_Home:
+        target = control ? TextPosition{} : rowBoundary(cursor, false);
+        break;
+    case Qt::Key_End:
+        target = control ? documentEnd() : rowBoundary(cursor, true);
+        break;
+    case Qt::Key_PageUp:
+        pageMove(-1, extend);
+        return;
+    case Qt::Key_PageDown:
+        pageMove(1, extend);
+        return;
+    default:
+        event->ignore();
+        return;
+    }
+    const qreal keptX = desiredX_;
+    moveCursorTo(target, extend);
+    desiredX_ = keepsColumn ? keptX : -1;
+}
+
+void OutputView::mousePressEvent(QMouseEvent* event) {
+    syncWithBox();
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    desiredX_ = -1;
+    selectingWithMouse_ = true;
+    moveCursorTo(positionAt(event->position().toPoint()),
+                 event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void OutputView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selectingWithMouse_ || !event->buttons().testFlag(Qt::LeftButton)) {
+        return;
+    }
+    const QPoint point = event->position().toPoint();
+    autoScrollDirection_ = point.y() < 0 ? -1 : point.y() >= viewport()->height() ? 1 : 0;
+    if (autoScrollDirection_ != 0) {
+        autoScrollTimer_.start(autoScrollIntervalMs, this);
+    } else {
+        autoScrollTimer_.stop();
+    }
+    moveCursorTo(positionAt(point), true);
+}
+
+void OutputView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        selectingWithMouse_ = false;
+        autoScrollTimer_.stop();
+    }
+}
+
+void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
+    syncWithBox();
+    if (event->button() == Qt::LeftButton) {
+        selectWordAt(positionAt(event->position().toPoint()));
+    }
+}
+
+void OutputView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != autoScrollTimer_.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    // While a drag holds the mouse beyond the box, the view keeps scrolling.
+    setTopLine(topLine_ + autoScrollDirection_);
+    const QPoint edge(viewport()->mapFromGlobal(QCursor::pos()).x(),
+                      autoScrollDirection_ < 0 ? 0 : viewport()->height() - 1);
+    moveCursorTo(positionAt(edge), true);
+}
+
+void OutputView::contextMenuEvent(QContextMenuEvent* event) {
+    syncWithBox();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("OutputViewMenu"));
+    QAction* copyAction = menu.addAction(QStringLiteral("Copiar"));
+    copyAction->setObjectName(QStringLiteral("CopyAction"));
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(!selection_.isEmpty());
+    menu.addSeparator();
+    QAction* selectAllAction = menu.addAction(QStringLiteral("Selecionar tudo"));
+    selectAllAction->setObjectName(QStringLiteral("SelectAllAction"));
+    selectAllAction->setShortcut(QKeySequence::SelectAll);
+    connectHandler(copyAction, &QAction::triggered, this, [this] { copy(); });
+    connectHandler(selectAllAction, &QAction::triggered, this, [this] { selectAll(); });
+    menu.exec(event->globalPos());
+}
+
+void OutputView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void OutputView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void OutputView::selectAll() {
+    syncWithBox();
+    // Like a text box's select-all: the caret goes to the end, the view stays.
+    selection_ = {TextPosition{}, documentEnd()};
+    desiredX_ = -1;
+    viewport()->update();
+}
+
+QString OutputView::selectedText() const {
+    const TextPosition begin = selection_.begin();
+    const TextPosition end = selection_.end();
+    if (begin.line == end.line) {
+        return lineText(begin.line).mid(begin.column, end.column - begin.column);
+    }
+    // The lines in between come from the box as UTF-8 in one piece.
+    std::string middle;
+    award::LineStream stream(*box_, begin.line + 1, std::min(end.line, box_->lineCount()));
+    std::array<char, 64 * 1024> buffer{};
+    while (const std::size_t written = stream.read(buffer)) {
+        middle.append(buffer.data(), written);
+    }
+    return lineText(begin.line).mid(begin.column) + QLatin1Char('\n') +
+           QString::fromStdString(middle) + lineText(end.line).left(end.column);
+}
+
+void OutputView::copy() {
+    syncWithBox();
+    if (selection_.isEmpty()) {
+        return;
+    }
+    const std::int64_t lines = selection_.copiedLineCount();
+    if (lines > maxCopyLines) {
+        showMessageBox(QMessageBox::Warning, tooLargeToCopyText(lines));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(selectedText());
+}
+
+} // namespace tallyforge

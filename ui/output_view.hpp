@@ -1,0 +1,106 @@
+#pragma once
+
+#include "ui/text_selection.hpp"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QString>
+#include <cstdint>
+#include <memory>
+
+class QTextLayout;
+
+namespace award {
+class OutputBox;
+}
+
+namespace tallyforge {
+
+// A read-only, word-wrapped text box over an award::OutputBox. It keeps no
+// copy of the lines: it asks the box for the few it paints, so a box of two
+// billion lines shows as quickly as one of ten. It scrolls by whole lines; the
+// text ends with a line break, so after the last line comes an empty one, as
+// in any text box that lines were added to.
+class OutputView : public QAbstractScrollArea {
+    Q_OBJECT
+
+public:
+    // Copies spanning more lines than this are refused with a message: the
+    // text alone would take tens of megabytes per million lines.
+    static constexpr std::int64_t maxCopyLines = 1'000'000;
+
+    explicit OutputView(QWidget* parent = nullptr);
+    ~OutputView() override;
+
+    // Shows `box`; nullptr stands for the program's own output box.
+    void setOutputBox(const award::OutputBox* box);
+    const award::OutputBox& outputBox() const { return *box_; }
+
+    // Takes in a change of the box: back to its top, nothing selected.
+    void refresh();
+
+    std::int64_t topLine() const { return topLine_; }
+    TextSelection selection() const { return selection_; }
+    // The selected text, lines joined by '\n'. Builds it whatever its size:
+    // callers check copiedLineCount() against maxCopyLines first.
+    QString selectedText() const;
+
+    void copy();
+    void selectAll();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    std::int64_t displayLineCount() const;
+    QString lineText(std::int64_t line) const;
+    std::unique_ptr<QTextLayout> layoutLine(std::int64_t line) const;
+    int rowsOf(std::int64_t line) const;
+    int rowHeight() const;
+    int visibleRows() const;
+    TextPosition documentEnd() const;
+
+    // The first line from which lines up to (not including) `line` still fit
+    // on the screen below the top, when `rowsTaken` rows are already used.
+    std::int64_t firstLineFittingAbove(std::int64_t line, int rowsTaken) const;
+
+    void syncWithBox();
+    void updateScrollRange();
+    void setTopLine(std::int64_t line);
+    void ensureCursorVisible();
+    void moveCursorTo(TextPosition position, bool extendSelection);
+
+    TextPosition positionAt(QPoint point) const;
+    TextPosition previousPosition(TextPosition from, bool byWord) const;
+    TextPosition nextPosition(TextPosition from, bool byWord) const;
+    TextPosition rowMove(TextPosition from, int direction);
+    TextPosition rowBoundary(TextPosition from, bool toEnd) const;
+    void pageMove(int direction, bool extendSelection);
+    void selectWordAt(TextPosition position);
+
+    const award::OutputBox* box_;
+    std::uint64_t shownRevision_ = 0;
+    std::int64_t topLine_ = 0;
+    std::int64_t maxTopLine_ = 0;
+    TextSelection selection_;
+    qreal desiredX_ = -1; // kept across Up/Down so the caret keeps its column
+    bool updatingScrollBar_ = false;
+    bool selectingWithMouse_ = false;
+    QBasicTimer autoScrollTimer_;
+    int autoScrollDirection_ = 0;
+};
+
+} // namespace tallyforge

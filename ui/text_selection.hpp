@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+#include <algorithm>
+#include <compare>
+#include <cstdint>
+
+namespace tallyforge {
+
+// A place between two characters of the output box: a line index and a column
+// counted in UTF-16 code units of that line's text.
+struct TextPosition {
+    std::int64_t line = 0;
+    qsizetype column = 0;
+
+    friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
+};
+
+// A selection is two places, not text: text is made only when it is copied,
+// so selecting two billion lines costs nothing.
+struct TextSelection {
+    TextPosition anchor; // where the selection started
+    TextPosition cursor; // the end that moves
+
+    TextPosition begin() const { return std::min(anchor, cursor); }
+    TextPosition end() const { return std::max(anchor, cursor); }
+    bool isEmpty() const { return anchor == cursor; }
+
+    // How many lines give text to a copy: a selection that ends at the start
+    // of a line takes only the break before it.
+    std::int64_t copiedLineCount() const {
+        if (isEmpty()) {
+            return 0;
+        }
+        const std::int64_t span = end().line - begin().line;
+        return end().column > 0 ? span + 1 : span;
+    }
+};
+
+} // namespace tallyforge

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui_unit1.h"
+
+#include <QMainWindow>
+
+// The main window. Its components are the fields of the generated form class,
+// named as in the form description; the form adds none of its own.
+class TForm1 : public QMainWindow, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The "GERAR!" button: lists the awards for the five fields into Memo1.
+    void Button1Click(QObject* Sender);
+    // The "?" menu's "Sobre" and "Ajuda" commands.
+    void Sobre2Click(QObject* Sender);
+    void Ajuda1Click(QObject* Sender);
+
+private:
+    void applyFormFont();
+    bool captionsFit(const QFont& candidate) const;
+    void placeWindow();
+    void connectHandlers();
+};
+
+// The program's one main window, set before any handler can run.
+extern TForm1* Form1;
