@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The separator of the scientific form follows the locale the usual way:
+# LC_ALL over LC_NUMERIC over LANG. A Brazilian locale is compiled into a
+# private folder, so the test needs no system-wide locale.
+set -u
+cli=$1
+if ! command -v localedef >/dev/null; then
+    echo "localedef missing: skipped"
+    exit 0
+fi
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+localedef -i pt_BR -f UTF-8 "$dir/pt_BR.UTF-8" 2>/dev/null
+[[ -d $dir/pt_BR.UTF-8 ]] || { echo "could not compile pt_BR.UTF-8"; exit 1; }
+export LOCPATH=$dir
+unset LC_ALL LC_NUMERIC LANG
+args=(--lo=1000000000 --cr=1000000007 --mult=2000)
+failed=0
+check() {
+    local want=$1 got
+    shift
+    got=$(env "$@" "$cli" "${args[@]}")
+    if [[ $got != "Nível 1000000000: $want XP" ]]; then
+        echo "with $*: got '$got', expected $want"
+        failed=1
+    fi
+}
+check 7,2E15 LANG=pt_BR.UTF-8
+check 7,2E15 LC_NUMERIC=pt_BR.UTF-8 LANG=C.UTF-8
+check 7.2E15 LC_ALL=C.UTF-8 LC_NUMERIC=pt_BR.UTF-8
+check 7,2E15 LC_ALL=pt_BR.UTF-8
+check 7.2E15 LANG=xx_XX.UTF-8
+exit $failed
