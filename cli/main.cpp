@@ -53,34 +53,33 @@ std::vector<std::string> separateOptionValues(int argc, char** argv) {
     return args;
 }
 
-enum class WriteResult { written, readerGone, failed };
-
-WriteResult writeAll(int fd, const char* data, std::size_t size) {
+// Returns 0, or the errno of the failed write.
+int writeAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
         const ssize_t done = ::write(fd, data, size);
         if (done < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            return errno == EPIPE ? WriteResult::readerGone : WriteResult::failed;
+            return errno;
         }
         data += done;
         size -= static_cast<std::size_t>(done);
     }
-    return WriteResult::written;
+    return 0;
 }
 
-// Streams the whole box: constant memory however long the listing.
-WriteResult writeBox(const award::OutputBox& box) {
+// Streams the whole box in constant memory however long the listing; returns
+// 0 or the errno of the failed write.
+int writeBox(const award::OutputBox& box) {
     std::vector<char> buffer(std::size_t{1} << 20);
     award::LineStream stream(box);
     while (const std::size_t size = stream.read(buffer)) {
-        if (const WriteResult result = writeAll(STDOUT_FILENO, buffer.data(), size);
-            result != WriteResult::written) {
-            return result;
+        if (const int error = writeAll(STDOUT_FILENO, buffer.data(), size); error != 0) {
+            return error;
         }
     }
-    return WriteResult::written;
+    return 0;
 }
 
 void reportError(std::string_view text) {
@@ -136,8 +135,9 @@ int main(int argc, char** argv) {
         failure = award::errorBoxText(error.message());
     }
 
-    if (writeBox(award::outputBox()) == WriteResult::failed) {
-        reportError(std::string("não foi possível escrever a saída: ") + std::strerror(errno));
+    // A reader that went away (| head) wanted no more lines: not an error.
+    if (const int error = writeBox(award::outputBox()); error != 0 && error != EPIPE) {
+        reportError(std::string("não foi possível escrever a saída: ") + std::strerror(error));
         return 1;
     }
     if (failure) {
