@@ -1,0 +1,329 @@
+#include "award/level_award.hpp"
+#include "award/output_box.hpp"
+#include "ui/unit1.hpp"
+#include "window_test.hpp"
+
+#include <QClipboard>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <climits>
+
+using tallyforge::test::ModalCatcher;
+using tallyforge::test::ShownBox;
+
+namespace {
+
+QStringList boxLines() {
+    QStringList lines;
+    const award::OutputBox& box = award::outputBox();
+    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+        lines.append(QString::fromStdString(box.line(i)));
+    }
+    return lines;
+}
+
+} // namespace
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<ModalCatcher> catcher_;
+
+    // Replaces a field's text the way a user does: focus, select all, type.
+    void type(QLineEdit* edit, const QString& text) {
+        edit->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        if (text.isEmpty()) {
+            QTest::keyClick(edit, Qt::Key_Delete);
+        } else {
+            QTest::keyClicks(edit, text);
+        }
+    }
+
+    QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
+
+    void fillFields(const QStringList& texts) {
+        const QStringList names{QStringLiteral("EditLoLevel"), QStringLiteral("EditHiLevel"),
+                                QStringLiteral("EditCR"), QStringLiteral("EditDivision"),
+                                QStringLiteral("EditMult")};
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            type(field(names[i]), texts[i]);
+        }
+    }
+
+    void checkMessageBox(const ShownBox& shown, QMessageBox::Icon icon) {
+        QCOMPARE(shown.title, QStringLiteral("form_test"));
+        QCOMPARE(shown.icon, icon);
+        QCOMPARE(shown.buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(shown.defaultButton, QStringLiteral("OK"));
+        QCOMPARE(shown.escapeButton, QStringLiteral("OK"));
+        QCOMPARE(shown.modality, Qt::ApplicationModal);
+        QCOMPARE(shown.textFormat, Qt::PlainText);
+    }
+
+private slots:
+    void init() {
+        award::outputBox().clear();
+        form_ = std::make_unique<TForm1>();
+        Form1 = form_.get();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        catcher_ = std::make_unique<ModalCatcher>();
+    }
+
+    void cleanup() {
+        const QList<ShownBox> unexpected = catcher_->take();
+        catcher_.reset();
+        Form1 = nullptr;
+        form_.reset();
+        for (const ShownBox& shown : unexpected) {
+            QFAIL(qPrintable("unexpected modal window: " + shown.className + ": " + shown.text));
+        }
+    }
+
+    void controls_data() {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Label1") << "QLabel" << QRect(8, 8, 62, 13) << "Menor Nível:";
+        QTest::newRow("Label2") << "QLabel" << QRect(8, 56, 83, 13) << "Nível de Desafio:";
+        QTest::newRow("Label3") << "QLabel" << QRect(8, 80, 50, 13) << "Dividir por:";
+        QTest::newRow("Label5") << "QLabel" << QRect(8, 32, 58, 13) << "Maior Nível:";
+        QTest::newRow("Label4") << "QLabel" << QRect(8, 104, 68, 13) << "Multiplicar por:";
+        QTest::newRow("EditLoLevel") << "QLineEdit" << QRect(96, 8, 25, 21) << "1";
+        QTest::newRow("EditCR") << "QLineEdit" << QRect(96, 56, 25, 21) << "1";
+        QTest::newRow("EditDivision") << "QLineEdit" << QRect(96, 80, 25, 21) << "1";
+        QTest::newRow("Button1") << "QPushButton" << QRect(32, 136, 65, 25) << "GERAR!";
+        QTest::newRow("EditHiLevel") << "QLineEdit" << QRect(96, 32, 25, 21) << "1";
+        QTest::newRow("Memo1") << "tallyforge::OutputView" << QRect(128, 8, 169, 153) << "";
+        QTest::newRow("EditMult") << "QLineEdit" << QRect(96, 104, 25, 21) << "1";
+    }
+    void controls() {
+        QFETCH(QString, className);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        auto* control = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
+        QVERIFY(control != nullptr);
+        QVERIFY(control->inherits(qPrintable(className)));
+        QCOMPARE(control->geometry(), geometry);
+        QVERIFY(!control->accessibleName().isEmpty());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), text);
+            // The caption fits its stored width in the font actually used.
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= geometry.width());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            QCOMPARE(edit->text(), text);
+            QCOMPARE(edit->maxLength(), INT_MAX);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), text);
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+    }
+
+    void window() {
+        QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form_->windowTitle(), QStringLiteral("Runecairn3.0 Tallyforge 1.1"));
+        QCOMPARE(form_->pos(), QPoint(194, 108));
+        QCOMPARE(form_->centralWidget()->size(), QSize(303, 167));
+        QVERIFY(!form_->windowIcon().pixmap(32).isNull());
+        const QStringList families = form_->font().families();
+        QCOMPARE(families.value(0), QStringLiteral("MS Sans Serif"));
+        QVERIFY(QStringList({"MS Sans Serif", "Liberation Sans"})
+                    .contains(QFontInfo(form_->font()).family()));
+
+        auto* menu = form_->findChild<QMenu*>(QStringLiteral("Sobre1"));
+        QVERIFY(menu != nullptr);
+        QCOMPARE(menu->title(), QStringLiteral("?"));
+        QStringList commands;
+        for (const QAction* action : menu->actions()) {
+            commands.append(action->objectName() + "=" + action->text());
+            QVERIFY(action->shortcut().isEmpty());
+        }
+        QCOMPARE(commands, QStringList({"Ajuda1=Ajuda", "Sobre2=Sobre"}));
+    }
+
+    void focusAndTabOrder() {
+        // Focus starts in the first field with its text selected, and Tab walks
+        // the fields top to bottom, the button, the box, and round again, each
+        // field selecting its text as it is entered.
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QCOMPARE(focused->objectName(), QStringLiteral("EditLoLevel"));
+        QCOMPARE(field(QStringLiteral("EditLoLevel"))->selectedText(), QStringLiteral("1"));
+        QStringList order;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            focused = QApplication::focusWidget();
+            order.append(focused->objectName());
+            if (auto* edit = qobject_cast<QLineEdit*>(focused)) {
+                QCOMPARE(edit->selectedText(), edit->text());
+            }
+        }
+        QCOMPARE(order, QStringList({"EditHiLevel", "EditCR", "EditDivision", "EditMult", "Button1",
+                                     "Memo1", "EditLoLevel"}));
+    }
+
+    void listing_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("defaults") << QStringList({"1", "1", "1", "1", "1"})
+                                  << QStringList({"Níveis 1-3: 300 XP"});
+        QTest::newRow("typed") << QStringList({"1", "5", "3", "4", "1"})
+                               << QStringList(
+                                      {"Níveis 1-3: 225 XP", "Nível 4: 200 XP", "Nível 5: 188 XP"});
+    }
+    void listing() {
+        QFETCH(QStringList, fields);
+        QFETCH(QStringList, lines);
+        fillFields(fields);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxLines(), lines);
+        // What the box shows is what the listing wrote.
+        form_->Memo1->setFocus();
+        QTest::keyClick(form_->Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form_->Memo1, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n') + '\n');
+    }
+
+    void enterDoesNotPressButton() {
+        QLineEdit* edit = field(QStringLiteral("EditLoLevel"));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(edit, Qt::Key_Enter);
+        QCOMPARE(award::outputBox().lineCount(), 0);
+    }
+
+    void errors_data() {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("linesKept");
+        QTest::newRow("emptyMult")
+            << QStringList({"1", "1", "1", "1", ""}) << "'' is not a valid integer value." << 0;
+        QTest::newRow("markup") << QStringList({"<b>1</b>", "1", "1", "1", "1"})
+                                << "'<b>1</b>' is not a valid integer value." << 0;
+        QTest::newRow("zeroDivide")
+            << QStringList({"1", "20", "20", "0", "1"}) << "Floating point division by zero." << 10;
+    }
+    void errors() {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, text);
+        QFETCH(int, linesKept);
+        fillFields(fields);
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        const QList<ShownBox> shown = catcher_->take();
+        QCOMPARE(shown.size(), 1);
+        checkMessageBox(shown[0], QMessageBox::Critical);
+        QCOMPARE(shown[0].text, text);
+        QCOMPARE(award::outputBox().lineCount(), linesKept);
+
+        // The window goes on: a corrected field lists normally.
+        fillFields({"1", "1", "1", "1", "1"});
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxLines(), QStringList{"Níveis 1-3: 300 XP"});
+    }
+
+    void pastedMegabyte() {
+        // A megabyte in a field is kept whole, converted as a whole, and shown
+        // shortened in the error box.
+        const QString pasted(1 << 20, QLatin1Char('9'));
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* edit = field(QStringLiteral("EditHiLevel"));
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text().size(), pasted.size());
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        const QList<ShownBox> shown = catcher_->take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown[0].text.size() < 500);
+        QVERIFY(shown[0].text.startsWith("'999"));
+        QVERIFY(shown[0].text.contains(QStringLiteral(" … ")));
+        QVERIFY(shown[0].text.endsWith("999' is not a valid integer value."));
+    }
+
+    void messages_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("help") << "Ajuda1"
+                              << QStringList{
+                                     "O programa dá o XP do Nível de Desafio especificado para "
+                                     "personagens de todos os níveis dentro do alcance "
+                                     "especificado usando os campos Menor Nível e Maior Nível. "
+                                     "XP para os níveis 1, 2 e 3 são iguais."};
+        QTest::newRow("about") << "Sobre2" << QStringList{"a equipe do Tallyforge",
+                                                          "2026",
+                                                          "copiar",
+                                                          "distribuir",
+                                                          "modificar",
+                                                          "crédito"};
+    }
+    void messages() {
+        QFETCH(QString, action);
+        QFETCH(QStringList, parts);
+        fillFields({"1", "5", "3", "4", "1"});
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        const QStringList before = boxLines();
+        for (int time = 0; time < 2; ++time) {
+            form_->findChild<QAction*>(action)->trigger();
+            const QList<ShownBox> shown = catcher_->take();
+            QCOMPARE(shown.size(), 1);
+            checkMessageBox(shown[0], QMessageBox::NoIcon);
+            if (parts.size() == 1) {
+                QCOMPARE(shown[0].text, parts[0]);
+            }
+            for (const QString& part : parts) {
+                QVERIFY2(shown[0].text.contains(part), qPrintable(part));
+            }
+        }
+        QCOMPARE(boxLines(), before);
+        QCOMPARE(field(QStringLiteral("EditHiLevel"))->text(), QStringLiteral("5"));
+    }
+
+    void resizing_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("smaller") << QSize(150, 100) << true;
+        QTest::newRow("larger") << QSize(800, 600) << false;
+    }
+    void resizing() {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        form_->resize(size);
+        QTRY_COMPARE(form_->size(), size);
+        auto* area = form_->findChild<QScrollArea*>(QStringLiteral("ClientArea"));
+        QTRY_COMPARE(area->verticalScrollBar()->isVisible(), scrolls);
+        QTRY_COMPARE(area->horizontalScrollBar()->isVisible(), scrolls);
+        QCOMPARE(form_->Memo1->geometry(), QRect(128, 8, 169, 153));
+        QCOMPARE(form_->Button1->geometry(), QRect(32, 136, 65, 25));
+    }
+
+    void decimalSeparator_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("separator");
+        QTest::newRow("C") << QLocale::c() << ".";
+        QTest::newRow("pt_BR") << QLocale(QLocale::Portuguese, QLocale::Brazil) << ",";
+        QTest::newRow("ar_EG") << QLocale(QLocale::Arabic, QLocale::Egypt)
+                               << QStringLiteral("\u066B");
+    }
+    void decimalSeparator() {
+        QFETCH(QLocale, locale);
+        QFETCH(QString, separator);
+        QCOMPARE(QString::fromStdString(tallyforge::decimalSeparatorOf(locale)), separator);
+    }
+
+    void localeChangeRereadsSeparator() {
+        award::setDecimalSeparator("#");
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(qApp, &change);
+        QCOMPARE(award::decimalSeparator(), tallyforge::decimalSeparatorOf(QLocale::system()));
+    }
+};
+
+TALLYFORGE_WINDOW_TEST_MAIN(FormTest)
+#include "form_test.moc"

@@ -1,0 +1,284 @@
+#include "award/output_box.hpp"
+#include "ui/output_view.hpp"
+#include "window_test.hpp"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <climits>
+
+using tallyforge::OutputView;
+using tallyforge::TextPosition;
+using tallyforge::test::ModalCatcher;
+using tallyforge::test::ShownBox;
+
+namespace {
+
+const QStringList threeLines{QStringLiteral("Níveis 1-3: 300 XP"),
+                             QStringLiteral("Nível 4: 300 XP"), QStringLiteral("Nível 5: 300 XP")};
+
+struct Key {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Key>)
+
+class OutputViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    award::OutputBox box_;
+    std::unique_ptr<OutputView> view_;
+    std::unique_ptr<ModalCatcher> catcher_;
+
+    void fill(const QStringList& lines) {
+        box_.clear();
+        for (const QString& line : lines) {
+            box_.append(line.toStdString());
+        }
+        view_->refresh();
+    }
+
+    QString clipboard() const { return QGuiApplication::clipboard()->text(); }
+
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(view_.get(), key, modifiers);
+    }
+
+    // The middle of a character cell on row `row` of the viewport.
+    QPoint rowPoint(int row, int x) const {
+        const int height = view_->fontMetrics().height();
+        return {x, row * height + height / 2};
+    }
+
+    void sendMouse(QEvent::Type type, QPoint point, Qt::KeyboardModifiers modifiers = {}) {
+        QWidget* viewport = view_->viewport();
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, modifiers);
+        QApplication::sendEvent(viewport, &event);
+    }
+
+private slots:
+    void init() {
+        view_ = std::make_unique<OutputView>();
+        view_->setOutputBox(&box_);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(10);
+        view_->setFont(font);
+        view_->resize(300, 153);
+        view_->show();
+        QVERIFY(QTest::qWaitForWindowActive(view_.get()));
+        view_->setFocus();
+        catcher_ = std::make_unique<ModalCatcher>();
+    }
+
+    void cleanup() {
+        const QList<ShownBox> unexpected = catcher_->take();
+        catcher_.reset();
+        view_.reset();
+        for (const ShownBox& shown : unexpected) {
+            QFAIL(qPrintable("unexpected modal window: " + shown.className + ": " + shown.text));
+        }
+    }
+
+    void bars() {
+        QCOMPARE(view_->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(view_->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    }
+
+    void keyboard_data() {
+        QTest::addColumn<QList<Key>>("keys");
+        QTest::addColumn<QString>("copied");
+        const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+        const Qt::KeyboardModifiers none = Qt::NoModifier;
+        const Qt::KeyboardModifiers controlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("shiftRight")
+            << QList<Key>{{Qt::Key_Right, shift}, {Qt::Key_Right, shift}, {Qt::Key_Right, shift}}
+            << QStringLiteral("Nív");
+        QTest::newRow("shiftEnd") << QList<Key>{{Qt::Key_End, shift}} << threeLines[0];
+        QTest::newRow("shiftDown") << QList<Key>{{Qt::Key_Down, shift}} << threeLines[0] + '\n';
+        QTest::newRow("endShiftHome")
+            << QList<Key>{{Qt::Key_Down, none}, {Qt::Key_End, none}, {Qt::Key_Home, shift}}
+            << threeLines[1];
+        QTest::newRow("shiftLeftWraps")
+            << QList<Key>{{Qt::Key_Down, none}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}}
+            << QStringLiteral("P\n");
+        QTest::newRow("upShiftUp") << QList<Key>{{Qt::Key_End, Qt::ControlModifier},
+                                                 {Qt::Key_Up, none},
+                                                 {Qt::Key_Up, shift}}
+                                   << threeLines[1] + '\n';
+        QTest::newRow("ctrlShiftEnd")
+            << QList<Key>{{Qt::Key_End, controlShift}} << threeLines.join('\n') + '\n';
+        QTest::newRow("ctrlShiftHome")
+            << QList<Key>{{Qt::Key_End, Qt::ControlModifier}, {Qt::Key_Home, controlShift}}
+            << threeLines.join('\n') + '\n';
+        QTest::newRow("selectAll")
+            << QList<Key>{{Qt::Key_A, Qt::ControlModifier}} << threeLines.join('\n') + '\n';
+    }
+    void keyboard() {
+        QFETCH(QList<Key>, keys);
+        QFETCH(QString, copied);
+        fill(threeLines);
+        QGuiApplication::clipboard()->clear();
+        for (const Key& key : keys) {
+            press(key.key, key.modifiers);
+        }
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard(), copied);
+    }
+
+    void mouse() {
+        fill(threeLines);
+        // Drag from the start of the first line to the start of the third.
+        sendMouse(QEvent::MouseButtonPress, rowPoint(0, 0));
+        sendMouse(QEvent::MouseMove, rowPoint(2, 0));
+        sendMouse(QEvent::MouseButtonRelease, rowPoint(2, 0));
+        view_->copy();
+        QCOMPARE(clipboard(), threeLines[0] + '\n' + threeLines[1] + '\n');
+        // Shift-click extends the same selection to the end of the box.
+        sendMouse(QEvent::MouseButtonPress, rowPoint(5, 250), Qt::ShiftModifier);
+        sendMouse(QEvent::MouseButtonRelease, rowPoint(5, 250), Qt::ShiftModifier);
+        view_->copy();
+        QCOMPARE(clipboard(), threeLines.join('\n') + '\n');
+        // A double click selects the word under the mouse.
+        QTest::mouseDClick(view_->viewport(), Qt::LeftButton, {}, rowPoint(1, 3));
+        view_->copy();
+        QCOMPARE(clipboard(), QStringLiteral("Nível"));
+    }
+
+    void wrapping() {
+        // A line wider than the box wraps, and Down first walks its rows.
+        fill(threeLines);
+        view_->resize(80, 153);
+        QTRY_COMPARE(view_->width(), 80);
+        press(Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(view_->selection().cursor.line, 0);
+        QVERIFY(view_->selection().cursor.column > 0);
+    }
+
+    void contextMenu_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("copy") << "Copiar" << threeLines[0];
+        QTest::newRow("selectAll") << "Selecionar tudo" << threeLines.join('\n') + '\n';
+    }
+    void contextMenu() {
+        QFETCH(QString, command);
+        QFETCH(QString, copied);
+        fill(threeLines);
+        press(Qt::Key_End, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QStringList shownCommands;
+        QTimer::singleShot(50, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator()) {
+                    shownCommands.append(action->text());
+                }
+                if (action->text() == command) {
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        const QPoint point = rowPoint(0, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point,
+                                view_->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(view_->viewport(), &event);
+        QCOMPARE(shownCommands, QStringList({"Copiar", "Selecionar tudo"}));
+        view_->copy();
+        QCOMPARE(clipboard(), copied);
+    }
+
+    void copyBound_data() {
+        QTest::addColumn<qint64>("lines");
+        QTest::addColumn<bool>("copies");
+        QTest::newRow("atBound") << qint64{OutputView::maxCopyLines} << true;
+        QTest::newRow("overBound") << qint64{OutputView::maxCopyLines + 1} << false;
+    }
+    void copyBound() {
+        QFETCH(qint64, lines);
+        QFETCH(bool, copies);
+        box_.clear();
+        box_.appendUndetermined(3, 3 + lines - 1);
+        view_->refresh();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_C, Qt::ControlModifier);
+        const QList<ShownBox> shown = catcher_->take();
+        if (copies) {
+            QCOMPARE(shown.size(), 0);
+            const QString text = clipboard();
+            QCOMPARE(text.count('\n'), lines);
+            QVERIFY(text.endsWith(QStringLiteral("Nível %1: XP indeterminado\n").arg(lines + 2)));
+        } else {
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown[0].icon, QMessageBox::Warning);
+            QVERIFY(shown[0].text.contains(QStringLiteral("1.000.001 linhas")));
+            QVERIFY(shown[0].text.contains(QStringLiteral("1.000.000")));
+            QCOMPARE(clipboard(), QStringLiteral("before"));
+        }
+    }
+
+    void longestListing_data() {
+        QTest::addColumn<qint64>("lastLevel");
+        QTest::newRow("int32") << qint64{INT_MAX};
+        QTest::newRow("beyondInt") << qint64{1'000'000'000'000};
+    }
+    void longestListing() {
+        // Ctrl+End reaches the last line of any box at once, the scroll bar
+        // follows, and dragging the bar reaches the middle of the box.
+        QFETCH(qint64, lastLevel);
+        box_.clear();
+        box_.appendUndetermined(3, lastLevel);
+        view_->refresh();
+        QScrollBar* bar = view_->verticalScrollBar();
+        press(Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view_->selection().cursor, (TextPosition{box_.lineCount(), 0}));
+        QCOMPARE(bar->value(), bar->maximum());
+        // The last rows of the screen: the last line, then the empty one after it.
+        const int rows = view_->viewport()->height() / view_->fontMetrics().height();
+        QCOMPARE(view_->topLine(), box_.lineCount() + 1 - rows);
+        press(Qt::Key_Up, Qt::ShiftModifier);
+        press(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard(), QStringLiteral("Nível %1: XP indeterminado\n").arg(lastLevel));
+
+        bar->setValue(bar->maximum() / 2);
+        const qint64 middle = (box_.lineCount() + 1 - rows) / 2;
+        QVERIFY(qAbs(view_->topLine() - middle) <= box_.lineCount() / INT_MAX + 1);
+        press(Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(view_->topLine(), 0);
+        QCOMPARE(bar->value(), 0);
+    }
+
+    void pages() {
+        box_.clear();
+        box_.appendUndetermined(3, 1002);
+        view_->refresh();
+        press(Qt::Key_PageDown);
+        const qint64 top = view_->topLine();
+        QVERIFY(top > 0);
+        QCOMPARE(view_->selection().cursor.line, top);
+        press(Qt::Key_PageUp, Qt::ShiftModifier);
+        QCOMPARE(view_->topLine(), 0);
+        QCOMPARE(view_->selection().begin(), (TextPosition{0, 0}));
+    }
+
+    void refreshResets() {
+        fill(threeLines);
+        press(Qt::Key_A, Qt::ControlModifier);
+        fill({QStringLiteral("Nível 9: XP indeterminado")});
+        QVERIFY(view_->selection().isEmpty());
+        QCOMPARE(view_->topLine(), 0);
+    }
+};
+
+TALLYFORGE_WINDOW_TEST_MAIN(OutputViewTest)
+#include "output_view_test.moc"

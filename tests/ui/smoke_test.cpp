@@ -1,0 +1,44 @@
+#include "window_test.hpp"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+// Starts the real program, as a user or a desktop would.
+class SmokeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsAndStaysUp() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALLYFORGE_WINDOW_BINARY), {});
+        QVERIFY(program.waitForStarted());
+        // Still running after it has had time to build and show its window.
+        QVERIFY(!program.waitForFinished(3000));
+        program.kill();
+        QVERIFY(program.waitForFinished());
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(!errors.contains(QStringLiteral("QWidget")), qPrintable(errors));
+    }
+
+    void saysSoWithoutDisplay() {
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+            environment.remove(QString::fromLatin1(name));
+        }
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(TALLYFORGE_WINDOW_BINARY), {});
+        QVERIFY(program.waitForFinished(10000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 2);
+        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+        QVERIFY2(errors.contains(QStringLiteral("no display")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("tallyforge-cli")), qPrintable(errors));
+    }
+};
+
+TALLYFORGE_WINDOW_TEST_MAIN(SmokeTest)
+#include "smoke_test.moc"

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/application.hpp"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+namespace tallyforge::test {
+
+// What a modal box showed before it was answered.
+struct ShownBox {
+    QString className;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QStringList buttons;
+    QString defaultButton;
+    QString escapeButton;
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// Answers every modal window that opens while it lives, pressing a message
+// box's default button (or closing anything else), and records what it saw.
+// Tests take the boxes they expect; anything left over is an unexpected dialog.
+class ModalCatcher : public QObject {
+public:
+    ModalCatcher() {
+        connect(&timer_, &QTimer::timeout, this, &ModalCatcher::answer);
+        timer_.start(5);
+    }
+
+    QList<ShownBox> take() { return std::exchange(boxes_, {}); }
+
+private:
+    void answer() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible()) {
+            return;
+        }
+        ShownBox shown;
+        shown.className = QString::fromLatin1(modal->metaObject()->className());
+        shown.title = modal->windowTitle();
+        shown.modality = modal->windowModality();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            boxes_.append(shown);
+            modal->close();
+            return;
+        }
+        shown.text = box->text();
+        shown.icon = box->icon();
+        shown.textFormat = box->textFormat();
+        for (QAbstractButton* button : box->buttons()) {
+            shown.buttons.append(button->text());
+        }
+        shown.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+        shown.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
+        boxes_.append(shown);
+        if (box->defaultButton() != nullptr) {
+            box->defaultButton()->click();
+        } else {
+            box->close();
+        }
+    }
+
+    QTimer timer_;
+    QList<ShownBox> boxes_;
+};
+
+} // namespace tallyforge::test
+
+// Like QTEST_MAIN, on the program's own application object.
+#define TALLYFORGE_WINDOW_TEST_MAIN(TestClass)                                                     \
+    int main(int argc, char** argv) {                                                              \
+        tallyforge::Application application(argc, argv);                                           \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
