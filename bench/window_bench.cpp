@@ -98,6 +98,32 @@ void BM_CtrlEndOnLongestListing(benchmark::State& state) {
 }
 BENCHMARK(BM_CtrlEndOnLongestListing)->Unit(benchmark::kMillisecond);
 
+void BM_PasteMegabyteIntoField(benchmark::State& state) {
+    TForm1& window = form();
+    const QString pasted(1 << 20, QLatin1Char('9'));
+    for (auto _ : state) {
+        window.EditHiLevel->setText(QStringLiteral("1"));
+        window.EditHiLevel->selectAll();
+        window.EditHiLevel->insert(pasted);
+        window.EditHiLevel->repaint();
+    }
+    state.counters["visible"] = window.EditHiLevel->isVisible() ? 1 : 0;
+    window.EditHiLevel->setText(QStringLiteral("1"));
+}
+BENCHMARK(BM_PasteMegabyteIntoField)->Unit(benchmark::kMillisecond);
+
+void BM_TypeIntoMegabyteField(benchmark::State& state) {
+    TForm1& window = form();
+    window.EditHiLevel->setText(QString(1 << 20, QLatin1Char('9')));
+    window.EditHiLevel->setFocus();
+    for (auto _ : state) {
+        pressKey(window.EditHiLevel, Qt::Key_Backspace, Qt::NoModifier);
+        window.EditHiLevel->repaint();
+    }
+    window.EditHiLevel->setText(QStringLiteral("1"));
+}
+BENCHMARK(BM_TypeIntoMegabyteField)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void BM_CopyAtTheLimit(benchmark::State& state) {
     award::OutputBox box;
     box.appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
