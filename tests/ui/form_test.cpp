@@ -79,13 +79,10 @@ private slots:
     }
 
     void cleanup() {
-        const QList<ShownBox> unexpected = catcher_->take();
+        catcher_->failOnUnexpected();
         catcher_.reset();
         Form1 = nullptr;
         form_.reset();
-        for (const ShownBox& shown : unexpected) {
-            QFAIL(qPrintable("unexpected modal window: " + shown.className + ": " + shown.text));
-        }
     }
 
     void controls_data() {

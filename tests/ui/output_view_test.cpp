@@ -79,12 +79,9 @@ private slots:
     }
 
     void cleanup() {
-        const QList<ShownBox> unexpected = catcher_->take();
+        catcher_->failOnUnexpected();
         catcher_.reset();
         view_.reset();
-        for (const ShownBox& shown : unexpected) {
-            QFAIL(qPrintable("unexpected modal window: " + shown.className + ": " + shown.text));
-        }
     }
 
     void bars() {

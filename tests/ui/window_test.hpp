@@ -39,6 +39,13 @@ public:
 
     QList<ShownBox> take() { return std::exchange(boxes_, {}); }
 
+    // Fails the running test for a box that no step of it expected.
+    void failOnUnexpected() {
+        for (const ShownBox& shown : take()) {
+            QFAIL(qPrintable("unexpected modal window: " + shown.className + ": " + shown.text));
+        }
+    }
+
 private:
     void answer() {
         QWidget* modal = QApplication::activeModalWidget();
