@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <span>
@@ -264,11 +265,11 @@ void checkLine(const Listing& listing, std::int64_t index, const std::string& li
 }
 
 std::uint64_t hashOf(std::string_view input) {
-    std::uint64_t hash = 0xcbf29ce484222325; // FNV-1a
-    for (const char c : input) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3;
-    }
-    return hash;
+    // FNV-1a
+    return std::accumulate(input.begin(), input.end(), std::uint64_t{0xcbf29ce484222325},
+                           [](std::uint64_t hash, char byte) {
+                               return (hash ^ static_cast<unsigned char>(byte)) * 0x100000001b3;
+                           });
 }
 
 std::uint64_t nextRandom(std::uint64_t& state) { // splitmix64

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -44,10 +45,9 @@ int main(int argc, char** argv) {
         // Named first, so an input that breaks an invariant is known by name.
         std::fprintf(stderr, "%s\n", file.c_str());
         std::ifstream stream(file, std::ios::binary);
-        const std::vector<std::uint8_t> input{std::istreambuf_iterator<char>(stream), {}};
-        // libFuzzer never passes a null pointer, even for an empty input.
-        static const std::uint8_t noByte = 0;
-        LLVMFuzzerTestOneInput(input.empty() ? &noByte : input.data(), input.size());
+        // A string's data is never null, as libFuzzer's is not, even when empty.
+        const std::string input{std::istreambuf_iterator<char>(stream), {}};
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     }
     std::printf("%zu inputs replayed\n", files.size());
     return 0;
