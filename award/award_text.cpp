@@ -1,5 +1,6 @@
 #include "award/award_text.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdint>
 
@@ -12,9 +13,9 @@ constexpr std::size_t significantDigits = 15;
 constexpr std::size_t decimalDigitsKept = 18;
 
 std::string digitsOf(std::uint64_t value) {
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return {buffer, result.ptr};
+    std::array<char, 24> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return {buffer.data(), result.ptr};
 }
 
 // Rounds away the last decimal digit with ties to even.

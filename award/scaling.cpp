@@ -10,7 +10,7 @@ namespace {
 
 // 128 bits hold every exact intermediate: an award below 2^45 shifted for the
 // division, and a 64-bit significand times a 32-bit multiplier.
-__extension__ typedef unsigned __int128 Wide;
+__extension__ using Wide = unsigned __int128;
 
 constexpr int extendedSignificandBits = 64;
 constexpr int doubleSignificandBits = 53;
