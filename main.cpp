@@ -18,9 +18,9 @@ bool hasDisplay() {
 
 int main(int argc, char** argv) {
     if (!hasDisplay()) {
-        std::fputs("Tallyforge: no display to open the window on (neither DISPLAY nor "
-                   "WAYLAND_DISPLAY is set).\nWithout a display, use the command-line front "
-                   "end: tallyforge-cli --help\n",
+        std::fputs("Tallyforge: não há tela gráfica para abrir a janela (DISPLAY e "
+                   "WAYLAND_DISPLAY estão vazios).\nSem tela, use a versão de linha de "
+                   "comando: tallyforge-cli --help\n",
                    stderr);
         return 2;
     }

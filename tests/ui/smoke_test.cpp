@@ -35,7 +35,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 2);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("no display")), qPrintable(errors));
+        QVERIFY2(errors.contains(QStringLiteral("não há tela gráfica")), qPrintable(errors));
         QVERIFY2(errors.contains(QStringLiteral("tallyforge-cli")), qPrintable(errors));
     }
 };
