@@ -1,8 +1,8 @@
 // Fuzz target: the listing command with five arbitrary field texts. The input
-// holds them separated by line breaks, the fifth taking the rest; missing ones
-// keep the field default "1". Everything the box may hold afterwards follows
-// from the texts through the reference conversion: which error, how many
-// lines, the level and form of each line, the rough size and sign of each
+// holds them separated by line breaks, the fifth taking the rest; fields after
+// the last text keep their default "1". Everything the box may hold afterwards
+// follows from the texts through the reference conversion: which error, how
+// many lines, the level and form of each line, the rough size and sign of each
 // award, and the same text whether lines are asked for one by one or streamed
 // as the command-line front end writes them.
 
@@ -53,10 +53,13 @@ constexpr std::array<std::size_t, 6> streamBufferSizes{1, 3, 16, 100, 4096, std:
 
 std::array<std::string, fieldCount> splitFields(std::string_view input) {
     std::array<std::string, fieldCount> texts{"1", "1", "1", "1", "1"};
-    for (std::size_t field = 0; field < fieldCount && !input.empty(); ++field) {
+    for (std::size_t field = 0; field < fieldCount; ++field) {
         const std::size_t end = field + 1 < fieldCount ? input.find('\n') : std::string_view::npos;
         texts[field] = input.substr(0, end);
-        input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
+        if (end == std::string_view::npos) {
+            break;
+        }
+        input.remove_prefix(end + 1);
     }
     return texts;
 }
