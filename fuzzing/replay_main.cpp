@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -44,9 +43,10 @@ int main(int argc, char** argv) {
     for (const auto& file : files) {
         // Named first, so an input that breaks an invariant is known by name.
         std::fprintf(stderr, "%s\n", file.c_str());
-        std::ifstream stream(file, std::ios::binary);
         // A string's data is never null, as libFuzzer's is not, even when empty.
-        const std::string input{std::istreambuf_iterator<char>(stream), {}};
+        std::string input(std::filesystem::file_size(file), '\0');
+        std::ifstream(file, std::ios::binary)
+            .read(input.data(), static_cast<std::streamsize>(input.size()));
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
     }
     std::printf("%zu inputs replayed\n", files.size());
