@@ -30,15 +30,17 @@ long statusKiloBytes(const std::string& field) {
     return -1;
 }
 
+// Made on first use, destroyed in main() while the application still exists.
+std::unique_ptr<TForm1> benchWindow;
+
 TForm1& form() {
-    static std::unique_ptr<TForm1> window = [] {
-        auto created = std::make_unique<TForm1>();
-        Form1 = created.get();
-        created->show();
-        created->Memo1->viewport()->repaint();
-        return created;
-    }();
-    return *window;
+    if (!benchWindow) {
+        benchWindow = std::make_unique<TForm1>();
+        Form1 = benchWindow.get();
+        benchWindow->show();
+        benchWindow->Memo1->viewport()->repaint();
+    }
+    return *benchWindow;
 }
 
 void pressKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers) {
@@ -148,5 +150,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Form1 = nullptr;
+    benchWindow.reset();
     return 0;
 }
