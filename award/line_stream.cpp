@@ -50,52 +50,60 @@ bool LineStream::advanceRunLine() {
     return true;
 }
 
+std::size_t LineStream::copyPending(std::span<char> out) {
+    const std::size_t count = std::min(pending_.size() - pendingOffset_, out.size());
+    std::memcpy(out.data(), pending_.data() + pendingOffset_, count);
+    pendingOffset_ += count;
+    if (pendingOffset_ == pending_.size()) {
+        pending_.clear();
+        pendingOffset_ = 0;
+    }
+    return count;
+}
+
+std::size_t LineStream::copyRunLines(std::span<char> out) {
+    std::size_t written = 0;
+    std::size_t length = runLine_.size();
+    while (runLinesLeft_ > 0 && out.size() - written >= length) {
+        std::memcpy(out.data() + written, runLine_.data(), length);
+        written += length;
+        --runLinesLeft_;
+        ++line_;
+        if (runLinesLeft_ > 0 && !advanceRunLine()) {
+            length = runLine_.size();
+        }
+    }
+    return written;
+}
+
+void LineStream::moveRunLineToPending() {
+    pending_ = runLine_;
+    pendingOffset_ = 0;
+    --runLinesLeft_;
+    ++line_;
+    if (runLinesLeft_ > 0) {
+        advanceRunLine();
+    }
+}
+
 std::size_t LineStream::read(std::span<char> buffer) {
     std::size_t written = 0;
     while (written < buffer.size()) {
         if (pendingOffset_ < pending_.size()) {
-            const std::size_t count =
-                std::min(pending_.size() - pendingOffset_, buffer.size() - written);
-            std::memcpy(buffer.data() + written, pending_.data() + pendingOffset_, count);
-            written += count;
-            pendingOffset_ += count;
-            if (pendingOffset_ == pending_.size()) {
-                pending_.clear();
-                pendingOffset_ = 0;
-            }
-            continue;
-        }
-        if (runLinesLeft_ > 0) {
-            std::size_t length = runLine_.size();
-            while (runLinesLeft_ > 0 && buffer.size() - written >= length) {
-                std::memcpy(buffer.data() + written, runLine_.data(), length);
-                written += length;
-                --runLinesLeft_;
-                ++line_;
-                if (runLinesLeft_ > 0 && !advanceRunLine()) {
-                    length = runLine_.size();
-                }
-            }
-            if (runLinesLeft_ == 0 || written > 0) {
-                if (runLinesLeft_ == 0) {
-                    continue;
-                }
-                return written; // the next line goes whole into the next buffer
-            }
-            // A buffer smaller than one line: hand the line out in pieces.
-            pending_ = runLine_;
-            pendingOffset_ = 0;
-            --runLinesLeft_;
-            ++line_;
+            written += copyPending(buffer.subspan(written));
+        } else if (runLinesLeft_ > 0) {
+            written += copyRunLines(buffer.subspan(written));
             if (runLinesLeft_ > 0) {
-                advanceRunLine();
+                if (written > 0) {
+                    return written; // the next line goes whole into the next buffer
+                }
+                moveRunLineToPending(); // a buffer smaller than one line gets it in pieces
             }
-            continue;
-        }
-        if (line_ >= endLine_) {
+        } else if (line_ < endLine_) {
+            loadLine();
+        } else {
             break;
         }
-        loadLine();
     }
     return written;
 }

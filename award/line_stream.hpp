@@ -27,6 +27,9 @@ public:
 
 private:
     void loadLine();
+    std::size_t copyPending(std::span<char> out);
+    std::size_t copyRunLines(std::span<char> out);
+    void moveRunLineToPending();
     void startRunLine(std::int64_t level);
     bool advanceRunLine();
 

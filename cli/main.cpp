@@ -86,9 +86,7 @@ void reportError(std::string_view text) {
     std::cerr << programName << ": " << text << '\n';
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     // A closed pipe shows up as EPIPE and ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_NUMERIC, "");
@@ -145,4 +143,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        // Only resource exhaustion gets here; say so rather than abort.
+        reportError(std::string("erro interno: ") + error.what());
+        return 1;
+    }
 }
