@@ -5,6 +5,7 @@
 // prints "milliseconds=… rss_growth_kb=… peak_growth_kb=…".
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "process_memory.hpp"
 #include "ui/output_view.hpp"
 
 #include <QApplication>
@@ -18,17 +19,6 @@
 #include <string>
 
 namespace {
-
-long statusKiloBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-        }
-    }
-    return -1;
-}
 
 // Levels 3 to N + 2: N lines, as "GERAR!" lists them.
 award::FieldTexts fieldsFor(long long lines) {

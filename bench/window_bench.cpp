@@ -2,6 +2,7 @@
 // takes to fill and paint the output box, what it costs in memory, and how
 // quickly Ctrl+End and a copy at the size limit answer. Runs offscreen.
 #include "award/output_box.hpp"
+#include "process_memory.hpp"
 #include "ui/application.hpp"
 #include "ui/unit1.hpp"
 
@@ -17,18 +18,6 @@
 #include <string>
 
 namespace {
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM").
-long statusKiloBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) {
-            return std::strtol(line.c_str() + field.size() + 1, nullptr, 10);
-        }
-    }
-    return -1;
-}
 
 // Made on first use, destroyed in main() while the application still exists.
 std::unique_ptr<TForm1> benchWindow;
