@@ -4,6 +4,7 @@
 #include "award/level_award.hpp"
 #include "ui/application_title.hpp"
 
+#include <QIcon>
 #include <QLocale>
 #include <QPushButton>
 #include <QWidget>
@@ -34,10 +35,17 @@ QString applicationTitle() {
 }
 
 void showMessageBox(QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    // Without a parent Qt centres the box on its screen rather than over the
+    // window: the screen of the active window, so it opens where the user is.
+    QMessageBox box(icon, applicationTitle(), text, QMessageBox::NoButton);
+    if (const QWidget* active = QApplication::activeWindow()) {
+        box.setScreen(active->screen());
+    }
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // A dialog frame with a close box only: nothing to minimise or maximise.
+    box.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowCloseButtonHint);
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OkButton"));
     box.setDefaultButton(ok);
@@ -94,6 +102,8 @@ void updateDecimalSeparator() {
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The program's icon for every window of it, message boxes included.
+    setWindowIcon(QIcon(QStringLiteral(":/MAINICON.svg")));
     updateDecimalSeparator();
 }
 
