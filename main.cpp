@@ -25,10 +25,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     tallyforge::Application application(argc, argv);
-    TForm1 form;
-    Form1 = &form;
-    form.show();
-    const int status = tallyforge::Application::exec();
-    Form1 = nullptr;
-    return status;
+    // The program's one main window; the application's event loop runs until
+    // it is closed.
+    TForm1 Form1;
+    Form1.show();
+    return tallyforge::Application::exec();
 }

@@ -1,7 +1,6 @@
 #include "award/level_award.hpp"
 
-#include "award/award_text.hpp"
-#include "award/output_box.hpp"
+#include "award/rating_gap.hpp"
 #include "award/scaling.hpp"
 
 #include <array>
@@ -27,16 +26,14 @@ constexpr bool levelFourRuleApplies(std::int32_t level, std::int32_t challengeRa
                                            challengeRating == 9 || challengeRating == 11);
 }
 
-std::string currentSeparator = ".";
-
 } // namespace
 
-std::optional<std::int64_t> levelAward(std::int32_t level, std::int32_t challengeRating,
-                                       std::int32_t divisor, std::int32_t multiplier) {
-    const std::int64_t gap = std::int64_t{challengeRating} - level;
+std::optional<std::int64_t> levelAward(const AwardInputs& inputs) {
+    const auto [level, challengeRating, divisor, multiplier] = inputs;
     if (!isDetermined(level, challengeRating)) {
         return std::nullopt;
     }
+    const std::int64_t gap = std::int64_t{challengeRating} - level;
     double award = lowRatingAward;
     if (challengeRating != lowRating || level >= lowRatingLevelLimit) {
         double factor = awardFactors[static_cast<std::size_t>(gap + maxRatingGap)];
@@ -48,43 +45,6 @@ std::optional<std::int64_t> levelAward(std::int32_t level, std::int32_t challeng
         award = std::floor(level * factor + 0.5);
     }
     return scaleAward(static_cast<std::int64_t>(award), divisor, multiplier);
-}
-
-std::string determinedLine(std::int64_t level, std::string_view awardText) {
-    std::string line = level == 3 ? "Níveis 1-3: " : "Nível " + std::to_string(level) + ": ";
-    return line.append(awardText).append(" XP");
-}
-
-std::string undeterminedLine(std::int64_t level) {
-    return level == 3 ? "Níveis 1-3: XP indeterminado"
-                      : "Nível " + std::to_string(level) + ": XP indeterminado";
-}
-
-void setDecimalSeparator(std::string_view separator) {
-    if (separator.empty()) {
-        currentSeparator = ".";
-        return;
-    }
-    // One character: the lead byte and its UTF-8 continuation bytes.
-    std::size_t length = 1;
-    while (length < separator.size() &&
-           (static_cast<unsigned char>(separator[length]) & 0xC0) == 0x80) {
-        ++length;
-    }
-    currentSeparator = separator.substr(0, length);
-}
-
-const std::string& decimalSeparator() {
-    return currentSeparator;
-}
-
-void AddLevelXP(std::int32_t Level, std::int32_t CR, std::int32_t Division, std::int32_t Mult) {
-    const std::optional<std::int64_t> award = levelAward(Level, CR, Division, Mult);
-    if (award) {
-        outputBox().append(determinedLine(Level, awardText(*award, currentSeparator)));
-    } else {
-        outputBox().appendUndetermined(Level, Level);
-    }
 }
 
 } // namespace award

@@ -1,6 +1,6 @@
 #include "award/line_stream.hpp"
 
-#include "award/level_award.hpp"
+#include "award/line_text.hpp"
 
 #include <algorithm>
 #include <cstring>

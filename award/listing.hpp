@@ -4,6 +4,9 @@
 
 namespace award {
 
+class DecimalSeparator;
+class OutputBox;
+
 // The five field texts, exactly as typed.
 struct FieldTexts {
     std::string lowestLevel = "1";
@@ -13,10 +16,10 @@ struct FieldTexts {
     std::string multiplier = "1";
 };
 
-// The listing command behind the "GERAR!" button: clears the output box,
-// converts the texts in field order, lists the levels from max(lowest, 3) to
-// max(lowest, 3, highest). The first error escapes; lines appended before it
-// stay in the box.
-void listAwards(const FieldTexts& fields);
+// The listing command behind the "GERAR!" button: clears `box`, converts the
+// texts in field order, lists the levels from max(lowest, 3) to
+// max(lowest, 3, highest) into `box`, awards in the scientific form written
+// with `separator`. The first error escapes; lines appended before it stay.
+void listAwards(const FieldTexts& fields, OutputBox& box, const DecimalSeparator& separator);
 
 } // namespace award

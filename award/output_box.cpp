@@ -1,6 +1,6 @@
 #include "award/output_box.hpp"
 
-#include "award/level_award.hpp"
+#include "award/line_text.hpp"
 
 #include <algorithm>
 #include <cassert>
@@ -57,11 +57,6 @@ std::string OutputBox::line(std::int64_t index) const {
         return undeterminedLine(segment.firstLevel + (index - segment.firstLine));
     }
     return segment.text;
-}
-
-OutputBox& outputBox() {
-    static OutputBox box;
-    return box;
 }
 
 } // namespace award

@@ -7,7 +7,7 @@
 
 namespace award {
 
-// The program's output box: an ordered list of result lines with the two
+// An output box: an ordered list of result lines with the two
 // operations the listing needs, clear and append.
 //
 // A listing can run to 2^31 lines, but at most 15 of them carry an award; all
@@ -47,9 +47,5 @@ private:
     std::int64_t lineCount_ = 0;
     std::uint64_t revision_ = 0;
 };
-
-// The one output box of the program, shown by the window and written by the
-// listing command.
-OutputBox& outputBox();
 
 } // namespace award

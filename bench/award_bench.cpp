@@ -1,3 +1,4 @@
+#include "award/decimal_separator.hpp"
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
@@ -9,25 +10,36 @@
 namespace {
 
 award::FieldTexts range(std::int64_t highest, const char* rating = "1") {
-    return {"1", std::to_string(highest), rating, "7", "3"};
+    return {.lowestLevel = "1",
+            .highestLevel = std::to_string(highest),
+            .challengeRating = rating,
+            .divisor = "7",
+            .multiplier = "3"};
+}
+
+award::OutputBox listed(const award::FieldTexts& fields) {
+    award::OutputBox box;
+    award::listAwards(fields, box, award::DecimalSeparator());
+    return box;
 }
 
 // Pressing the button: clear, convert five texts, list Lo..Hi.
 void BM_ListAwards(benchmark::State& state) {
     const award::FieldTexts fields = range(state.range(0));
+    award::OutputBox box;
+    const award::DecimalSeparator separator;
     for (auto _ : state) {
-        award::listAwards(fields);
-        benchmark::DoNotOptimize(award::outputBox().lineCount());
+        award::listAwards(fields, box, separator);
+        benchmark::DoNotOptimize(box.lineCount());
     }
-    state.counters["lines"] = static_cast<double>(award::outputBox().lineCount());
-    state.counters["segments"] = static_cast<double>(award::outputBox().segments().size());
+    state.counters["lines"] = static_cast<double>(box.lineCount());
+    state.counters["segments"] = static_cast<double>(box.segments().size());
 }
 BENCHMARK(BM_ListAwards)->Arg(10)->Arg(100'000)->Arg(2'147'483'647)->Unit(benchmark::kMicrosecond);
 
 // Text of arbitrary lines, as a view asks for the visible ones.
 void BM_LineAt(benchmark::State& state) {
-    award::listAwards(range(2'147'483'647, "1000"));
-    const award::OutputBox& box = award::outputBox();
+    const award::OutputBox box = listed(range(2'147'483'647, "1000"));
     std::int64_t index = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(box.line(index));
@@ -38,9 +50,9 @@ BENCHMARK(BM_LineAt);
 
 // Streaming text out of a long run, as the command-line front end does.
 void BM_StreamLines(benchmark::State& state) {
-    award::listAwards(range(2'147'483'647));
+    const award::OutputBox box = listed(range(2'147'483'647));
     std::vector<char> buffer(std::size_t{1} << 20);
-    award::LineStream stream(award::outputBox(), 1'000'000'000);
+    award::LineStream stream(box, 1'000'000'000);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const std::size_t size = stream.read(buffer);

@@ -3,6 +3,7 @@
 // two straightforward QPlainTextEdit boxes kept as baselines for comparison.
 //   listing_compare tallyforge|plain-lines|plain-joined N
 // prints "milliseconds=… rss_growth_kb=… peak_growth_kb=…".
+#include "award/decimal_separator.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "process_memory.hpp"
@@ -22,11 +23,11 @@ namespace {
 
 // Levels 3 to N + 2: N lines, as "GERAR!" lists them.
 award::FieldTexts fieldsFor(long long lines) {
-    return {"1", std::to_string(lines + 2), "5", "1", "1"};
-}
-
-QString lineAt(std::int64_t index) {
-    return QString::fromStdString(award::outputBox().line(index));
+    return {.lowestLevel = "1",
+            .highestLevel = std::to_string(lines + 2),
+            .challengeRating = "5",
+            .divisor = "1",
+            .multiplier = "1"};
 }
 
 } // namespace
@@ -51,19 +52,24 @@ int main(int argc, char** argv) {
     box.viewport()->repaint();
 
     const auto fill = [&](long long count) {
-        award::listAwards(fieldsFor(count));
+        // Every box is filled from the same listing, the one ours shows.
+        const award::OutputBox& listing = ours.box();
+        award::listAwards(fieldsFor(count), ours.box(), award::DecimalSeparator());
+        const auto lineAt = [&listing](std::int64_t index) {
+            return QString::fromStdString(listing.line(index));
+        };
         if (mode == "tallyforge") {
             ours.refresh();
         } else if (mode == "plain-lines") {
             // What a direct port does: one append per level.
             plain.clear();
-            for (std::int64_t i = 0; i < award::outputBox().lineCount(); ++i) {
+            for (std::int64_t i = 0; i < listing.lineCount(); ++i) {
                 plain.appendPlainText(lineAt(i));
             }
         } else {
             QStringList all;
-            all.reserve(static_cast<qsizetype>(award::outputBox().lineCount()));
-            for (std::int64_t i = 0; i < award::outputBox().lineCount(); ++i) {
+            all.reserve(static_cast<qsizetype>(listing.lineCount()));
+            for (std::int64_t i = 0; i < listing.lineCount(); ++i) {
                 all.append(lineAt(i));
             }
             plain.setPlainText(all.join(QLatin1Char('\n')));

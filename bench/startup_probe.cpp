@@ -36,12 +36,9 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
     tallyforge::Application application(argc, argv);
-    TForm1 form;
-    Form1 = &form;
+    TForm1 Form1;
     FirstPaint probe(sinceMain);
-    form.Memo1->viewport()->installEventFilter(&probe);
-    form.show();
-    const int status = tallyforge::Application::exec();
-    Form1 = nullptr;
-    return status;
+    Form1.Memo1->viewport()->installEventFilter(&probe);
+    Form1.show();
+    return tallyforge::Application::exec();
 }

@@ -25,7 +25,6 @@ std::unique_ptr<TForm1> benchWindow;
 TForm1& form() {
     if (!benchWindow) {
         benchWindow = std::make_unique<TForm1>();
-        Form1 = benchWindow.get();
         benchWindow->show();
         benchWindow->Memo1->viewport()->repaint();
     }
@@ -59,10 +58,10 @@ void BM_GenerateLongestListingAndPaint(benchmark::State& state) {
         window.Button1->click();
         window.Memo1->viewport()->repaint();
     }
-    state.counters["lines"] = static_cast<double>(award::outputBox().lineCount());
+    state.counters["lines"] = static_cast<double>(window.Memo1->box().lineCount());
     state.counters["rss_growth_kB"] = static_cast<double>(statusKiloBytes("VmRSS") - rssBefore);
     state.counters["peak_growth_kB"] = static_cast<double>(statusKiloBytes("VmHWM") - peakBefore);
-    if (award::outputBox().lineCount() != 2147483645) {
+    if (window.Memo1->box().lineCount() != 2147483645) {
         state.SkipWithError("the listing does not hold every level");
     }
 }
@@ -79,10 +78,10 @@ void BM_CtrlEndOnLongestListing(benchmark::State& state) {
         view->viewport()->repaint();
     }
     // The line above the empty one at the end must be on screen.
-    const std::int64_t last = award::outputBox().lineCount() - 1;
+    const std::int64_t last = window.Memo1->box().lineCount() - 1;
     const int rows = view->viewport()->height() / view->fontMetrics().height();
     const bool shown = view->topLine() <= last && last < view->topLine() + rows &&
-                       award::outputBox().line(last) == "Nível 2147483647: XP indeterminado";
+                       window.Memo1->box().line(last) == "Nível 2147483647: XP indeterminado";
     if (!shown) {
         state.SkipWithError("Ctrl+End does not show the last line");
     }
@@ -116,10 +115,9 @@ void BM_TypeIntoMegabyteField(benchmark::State& state) {
 BENCHMARK(BM_TypeIntoMegabyteField)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CopyAtTheLimit(benchmark::State& state) {
-    award::OutputBox box;
-    box.appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
     tallyforge::OutputView view;
-    view.setOutputBox(&box);
+    view.box().appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
+    view.refresh();
     view.selectAll();
     for (auto _ : state) {
         view.copy();
@@ -139,7 +137,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    Form1 = nullptr;
     benchWindow.reset();
     return 0;
 }

@@ -1,7 +1,7 @@
 // tallyforge-cli: the window's listing command for terminals and scripts.
 
+#include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_award.hpp"
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
@@ -90,7 +90,7 @@ int run(int argc, char** argv) {
     // A closed pipe shows up as EPIPE and ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
     std::setlocale(LC_NUMERIC, "");
-    award::setDecimalSeparator(std::localeconv()->decimal_point);
+    const award::DecimalSeparator separator(std::localeconv()->decimal_point);
 
     award::FieldTexts fields;
     CLI::App app("Lista o XP que um personagem de cada nível ganha por derrotar um oponente do "
@@ -126,15 +126,16 @@ int run(int argc, char** argv) {
         return usageErrorStatus;
     }
 
+    award::OutputBox box;
     std::optional<std::string> failure;
     try {
-        award::listAwards(fields);
+        award::listAwards(fields, box, separator);
     } catch (const award::Exception& error) {
         failure = award::errorBoxText(error.message());
     }
 
     // A reader that went away (| head) wanted no more lines: not an error.
-    if (const int error = writeBox(award::outputBox()); error != 0 && error != EPIPE) {
+    if (const int error = writeBox(box); error != 0 && error != EPIPE) {
         reportError(std::string("não foi possível escrever a saída: ") + std::strerror(error));
         return 1;
     }

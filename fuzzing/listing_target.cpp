@@ -6,8 +6,8 @@
 // award, and the same text whether lines are asked for one by one or streamed
 // as the command-line front end writes them.
 
+#include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_award.hpp"
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
@@ -71,10 +71,14 @@ struct Result {
     std::string message;
 };
 
-Result runListing(const std::array<std::string, fieldCount>& texts) {
-    const award::FieldTexts fields{texts[0], texts[1], texts[2], texts[3], texts[4]};
+Result runListing(const std::array<std::string, fieldCount>& texts, award::OutputBox& box) {
+    const award::FieldTexts fields{.lowestLevel = texts[0],
+                                   .highestLevel = texts[1],
+                                   .challengeRating = texts[2],
+                                   .divisor = texts[3],
+                                   .multiplier = texts[4]};
     try {
-        award::listAwards(fields);
+        award::listAwards(fields, box, award::DecimalSeparator());
     } catch (const award::EConvertError& error) {
         return {Outcome::convertError, error.message()};
     } catch (const award::EZeroDivide& error) {
@@ -373,9 +377,11 @@ void checkLines(const Listing& listing, const award::OutputBox& box, std::uint64
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::array<std::string, fieldCount> texts = splitFields(input);
-    award::setDecimalSeparator(".");
-    const Result result = runListing(texts);
-    const award::OutputBox& box = award::outputBox();
+    // A box that already holds a line, as a second press of the button finds
+    // it: the listing must clear it first.
+    award::OutputBox box;
+    box.append("stale");
+    const Result result = runListing(texts, box);
 
     std::array<std::int32_t, fieldCount> values{};
     for (std::size_t field = 0; field < fieldCount; ++field) {

@@ -1,5 +1,6 @@
+#include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_award.hpp"
+#include "award/level_line.hpp"
 #include "award/output_box.hpp"
 #include "param_name.hpp"
 
@@ -18,19 +19,14 @@ struct LineCase {
     const char* line;
 };
 
-class AddLevelXPLine : public testing::TestWithParam<LineCase> {
-protected:
-    void SetUp() override {
-        award::outputBox().clear();
-        award::setDecimalSeparator(".");
-    }
-};
+class AddLevelXPLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(AddLevelXPLine, AppendsExactlyOneLine) {
     const LineCase& c = GetParam();
-    award::AddLevelXP(c.level, c.rating, c.divisor, c.multiplier);
-    ASSERT_EQ(award::outputBox().lineCount(), 1);
-    EXPECT_EQ(award::outputBox().line(0), c.line);
+    award::OutputBox box;
+    award::AddLevelXP(box, award::DecimalSeparator(), c.level, c.rating, c.divisor, c.multiplier);
+    ASSERT_EQ(box.lineCount(), 1);
+    EXPECT_EQ(box.line(0), c.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -74,22 +70,26 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(AddLevelXP, FailsWithoutAppending) {
-    award::outputBox().clear();
-    EXPECT_THROW(award::AddLevelXP(13, 20, 0, 1), award::EZeroDivide);
-    EXPECT_THROW(award::AddLevelXP(1000000000, 1000000007, 1, 2562048), award::EInvalidOp);
-    EXPECT_EQ(award::outputBox().lineCount(), 0);
+    award::OutputBox box;
+    const award::DecimalSeparator point;
+    EXPECT_THROW(award::AddLevelXP(box, point, 13, 20, 0, 1), award::EZeroDivide);
+    EXPECT_THROW(award::AddLevelXP(box, point, 1000000000, 1000000007, 1, 2562048),
+                 award::EInvalidOp);
+    EXPECT_EQ(box.lineCount(), 0);
 }
 
 TEST(AddLevelXP, UsesTheDecimalSeparatorInScientificFormOnly) {
-    award::outputBox().clear();
-    award::setDecimalSeparator(",;");
-    award::AddLevelXP(1000000000, 1000000007, 1, 2000);
-    award::AddLevelXP(7, 2, 1, 1);
-    award::setDecimalSeparator("");
-    award::AddLevelXP(1000000000, 1000000007, 1, 2000);
-    EXPECT_EQ(award::outputBox().line(0), "Nível 1000000000: 7,2E15 XP");
-    EXPECT_EQ(award::outputBox().line(1), "Nível 7: 394 XP");
-    EXPECT_EQ(award::outputBox().line(2), "Nível 1000000000: 7.2E15 XP");
+    award::OutputBox box;
+    const award::DecimalSeparator comma(",;");
+    award::AddLevelXP(box, comma, 1000000000, 1000000007, 1, 2000);
+    award::AddLevelXP(box, comma, 7, 2, 1, 1);
+    award::AddLevelXP(box, award::DecimalSeparator(""), 1000000000, 1000000007, 1, 2000);
+    award::AddLevelXP(box, award::DecimalSeparator("\xD9\xAB."), 1000000000, 1000000007, 1, 2000);
+    EXPECT_EQ(box.line(0), "Nível 1000000000: 7,2E15 XP");
+    EXPECT_EQ(box.line(1), "Nível 7: 394 XP");
+    EXPECT_EQ(box.line(2), "Nível 1000000000: 7.2E15 XP");
+    EXPECT_EQ(box.line(3), "Nível 1000000000: 7\xD9\xAB"
+                           "2E15 XP");
 }
 
 } // namespace

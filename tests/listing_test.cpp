@@ -1,5 +1,6 @@
+#include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_award.hpp"
+#include "award/line_text.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "param_name.hpp"
@@ -14,16 +15,25 @@ using Lines = std::vector<std::string>;
 
 award::FieldTexts fields(std::string lo, std::string hi, std::string rating,
                          std::string divisor = "1", std::string multiplier = "1") {
-    return {std::move(lo), std::move(hi), std::move(rating), std::move(divisor),
-            std::move(multiplier)};
+    return {.lowestLevel = std::move(lo),
+            .highestLevel = std::move(hi),
+            .challengeRating = std::move(rating),
+            .divisor = std::move(divisor),
+            .multiplier = std::move(multiplier)};
 }
 
-Lines boxLines() {
+Lines linesOf(const award::OutputBox& box) {
     Lines lines;
-    for (std::int64_t i = 0; i < award::outputBox().lineCount(); ++i) {
-        lines.push_back(award::outputBox().line(i));
+    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+        lines.push_back(box.line(i));
     }
     return lines;
+}
+
+award::OutputBox listed(const award::FieldTexts& fields) {
+    award::OutputBox box;
+    award::listAwards(fields, box, award::DecimalSeparator());
+    return box;
 }
 
 Lines undetermined(int from, int to) {
@@ -45,14 +55,10 @@ struct ListingCase {
     Lines lines;
 };
 
-class Listing : public testing::TestWithParam<ListingCase> {
-protected:
-    void SetUp() override { award::setDecimalSeparator("."); }
-};
+class Listing : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(Listing, ListsOneLinePerLevel) {
-    award::listAwards(GetParam().fields);
-    EXPECT_EQ(boxLines(), GetParam().lines);
+    EXPECT_EQ(linesOf(listed(GetParam().fields)), GetParam().lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -93,14 +99,31 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(ListingErrors, ZeroDivisorKeepsTheLinesBeforeTheFirstDeterminedLevel) {
-    EXPECT_THROW(award::listAwards(fields("1", "20", "20", "0")), award::EZeroDivide);
-    EXPECT_EQ(boxLines(), undetermined(3, 12));
+    award::OutputBox box;
+    EXPECT_THROW(award::listAwards(fields("1", "20", "20", "0"), box, award::DecimalSeparator()),
+                 award::EZeroDivide);
+    EXPECT_EQ(linesOf(box), undetermined(3, 12));
 }
 
 TEST(ListingErrors, OverflowStopsTheListing) {
-    EXPECT_THROW(award::listAwards(fields("999999990", "1000000010", "1000000007", "1", "2562048")),
+    award::OutputBox box;
+    EXPECT_THROW(award::listAwards(fields("999999990", "1000000010", "1000000007", "1", "2562048"),
+                                   box, award::DecimalSeparator()),
                  award::EInvalidOp);
-    EXPECT_EQ(boxLines(), undetermined(999999990, 999999999));
+    EXPECT_EQ(linesOf(box), undetermined(999999990, 999999999));
+}
+
+// Two boxes listed side by side keep their own lines and separators.
+TEST(ListingBoxes, EachListingWritesOnlyItsOwnBox) {
+    award::OutputBox point;
+    award::OutputBox comma;
+    const award::FieldTexts scientific =
+        fields("1000000000", "1000000000", "1000000007", "1", "2000");
+    award::listAwards(scientific, point, award::DecimalSeparator("."));
+    award::listAwards(fields("1", "5", "3", "4"), comma, award::DecimalSeparator(","));
+    award::listAwards(scientific, comma, award::DecimalSeparator(","));
+    EXPECT_EQ(linesOf(point), Lines{"Nível 1000000000: 7.2E15 XP"});
+    EXPECT_EQ(linesOf(comma), Lines{"Nível 1000000000: 7,2E15 XP"});
 }
 
 struct ConvertCase {
@@ -112,14 +135,14 @@ struct ConvertCase {
 class ListingConversion : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ListingConversion, ReportsTheFirstBadFieldAndLeavesTheBoxEmpty) {
-    award::listAwards(fields("1", "20", "5"));
+    award::OutputBox box = listed(fields("1", "20", "5"));
     try {
-        award::listAwards(GetParam().fields);
+        award::listAwards(GetParam().fields, box, award::DecimalSeparator());
         FAIL() << "no conversion error";
     } catch (const award::EConvertError& error) {
         EXPECT_EQ(error.message(), GetParam().message);
     }
-    EXPECT_EQ(award::outputBox().lineCount(), 0);
+    EXPECT_EQ(box.lineCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -135,8 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(ListingRange, WholeRangeIsCompactAndEndsAtTheLastLevel) {
-    award::listAwards(fields("1", "2147483647", "1"));
-    const award::OutputBox& box = award::outputBox();
+    const award::OutputBox box = listed(fields("1", "2147483647", "1"));
     ASSERT_EQ(box.lineCount(), 2'147'483'645);
     EXPECT_LE(box.segments().size(), 7u);
     EXPECT_EQ(box.line(0), "Níveis 1-3: 300 XP");
@@ -146,8 +168,7 @@ TEST(ListingRange, WholeRangeIsCompactAndEndsAtTheLastLevel) {
 }
 
 TEST(ListingRange, DeterminedLevelsAtTheTopOfTheRange) {
-    award::listAwards(fields("2147483640", "2147483647", "2147483647"));
-    const award::OutputBox& box = award::outputBox();
+    const award::OutputBox box = listed(fields("2147483640", "2147483647", "2147483647"));
     ASSERT_EQ(box.lineCount(), 8);
     EXPECT_EQ(box.line(0), "Nível 2147483640: 7730941104000 XP");
     EXPECT_EQ(box.line(7), "Nível 2147483647: 644245094100 XP");

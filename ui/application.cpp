@@ -1,7 +1,6 @@
 #include "ui/application.hpp"
 
 #include "award/errors.hpp"
-#include "award/level_award.hpp"
 #include "ui/application_title.hpp"
 
 #include <QIcon>
@@ -88,23 +87,13 @@ void reportCurrentException() noexcept {
     }
 }
 
-std::string decimalSeparatorOf(const QLocale& locale) {
-    const QString point = locale.decimalPoint();
-    if (point.isEmpty()) {
-        return ".";
-    }
-    const qsizetype firstLength = point.at(0).isHighSurrogate() && point.size() > 1 ? 2 : 1;
-    return point.left(firstLength).toStdString();
-}
-
-void updateDecimalSeparator() {
-    award::setDecimalSeparator(decimalSeparatorOf(QLocale::system()));
+award::DecimalSeparator decimalSeparatorOf(const QLocale& locale) {
+    return award::DecimalSeparator(locale.decimalPoint().toStdString());
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The program's icon for every window of it, message boxes included.
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.svg")));
-    updateDecimalSeparator();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -114,13 +103,6 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         reportCurrentException();
         return false;
     }
-}
-
-bool Application::event(QEvent* event) {
-    if (event->type() == QEvent::LocaleChange) {
-        updateDecimalSeparator();
-    }
-    return QApplication::event(event);
 }
 
 } // namespace tallyforge

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "award/decimal_separator.hpp"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QObject>
@@ -48,22 +50,15 @@ QMetaObject::Connection connectHandler(Sender* sender, Signal signal, QObject* c
 
 // The decimal separator of the award texts in a locale: its first character,
 // a point when the locale gives none.
-std::string decimalSeparatorOf(const QLocale& locale);
+award::DecimalSeparator decimalSeparatorOf(const QLocale& locale);
 
-// Hands the system locale's decimal separator to the award core.
-void updateDecimalSeparator();
-
-// The application object: reads the decimal separator at start-up and again
-// whenever the system announces changed locale settings, and as a last resort
-// shows in the error box anything that escapes an event's delivery.
+// The application object: as a last resort shows in the error box anything
+// that escapes an event's delivery.
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-protected:
-    bool event(QEvent* event) override;
 };
 
 } // namespace tallyforge

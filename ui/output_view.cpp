@@ -64,23 +64,17 @@ QString tooLargeToCopyText(std::int64_t lines) {
 
 } // namespace
 
-OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), box_(&award::outputBox()) {
+OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    shownRevision_ = box_->revision();
+    shownRevision_ = box_.revision();
     updateScrollRange();
 }
 
 OutputView::~OutputView() = default;
-
-void OutputView::setOutputBox(const award::OutputBox* box) {
-    box_ = box != nullptr ? box : &award::outputBox();
-    shownRevision_ = box_->revision() + 1; // forces a reset on the next sync
-    refresh();
-}
 
 void OutputView::refresh() {
     syncWithBox();
@@ -88,11 +82,11 @@ void OutputView::refresh() {
 }
 
 std::int64_t OutputView::displayLineCount() const {
-    return box_->lineCount() + 1;
+    return box_.lineCount() + 1;
 }
 
 QString OutputView::lineText(std::int64_t line) const {
-    return line < box_->lineCount() ? QString::fromStdString(box_->line(line)) : QString();
+    return line < box_.lineCount() ? QString::fromStdString(box_.line(line)) : QString();
 }
 
 int OutputView::rowHeight() const {
@@ -133,10 +127,10 @@ int OutputView::rowsOf(std::int64_t line) const {
 }
 
 void OutputView::syncWithBox() {
-    if (box_->revision() == shownRevision_) {
+    if (box_.revision() == shownRevision_) {
         return;
     }
-    shownRevision_ = box_->revision();
+    shownRevision_ = box_.revision();
     selection_ = {};
     desiredX_ = -1;
     topLine_ = 0;
@@ -533,7 +527,7 @@ QString OutputView::selectedText() const {
     }
     // The lines in between come from the box as UTF-8 in one piece.
     std::string middle;
-    award::LineStream stream(*box_, begin.line + 1, std::min(end.line, box_->lineCount()));
+    award::LineStream stream(box_, begin.line + 1, std::min(end.line, box_.lineCount()));
     std::array<char, 64 * 1024> buffer{};
     while (const std::size_t written = stream.read(buffer)) {
         middle.append(buffer.data(), written);

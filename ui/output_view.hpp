@@ -1,5 +1,6 @@
 #pragma once
 
+#include "award/output_box.hpp"
 #include "ui/text_selection.hpp"
 
 #include <QAbstractScrollArea>
@@ -10,14 +11,10 @@
 
 class QTextLayout;
 
-namespace award {
-class OutputBox;
-}
-
 namespace tallyforge {
 
-// A read-only, word-wrapped text box over an award::OutputBox. It keeps no
-// copy of the lines: it asks the box for the few it paints, so a box of two
+// A read-only, word-wrapped text box over the award::OutputBox it owns. It
+// keeps no text of the lines: it asks the box for the few it paints, so a box of two
 // billion lines shows as quickly as one of ten. It scrolls by whole lines; the
 // text ends with a line break, so after the last line comes an empty one, as
 // in any text box that lines were added to.
@@ -32,9 +29,10 @@ public:
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;
 
-    // Shows `box`; nullptr stands for the program's own output box.
-    void setOutputBox(const award::OutputBox* box);
-    const award::OutputBox& outputBox() const { return *box_; }
+    // The box this view shows and owns, as a text edit owns its document.
+    // Whoever changes it calls refresh() afterwards.
+    award::OutputBox& box() { return box_; }
+    const award::OutputBox& box() const { return box_; }
 
     // Takes in a change of the box: back to its top, nothing selected.
     void refresh();
@@ -91,7 +89,7 @@ private:
     void pageMove(int direction, bool extendSelection);
     void selectWordAt(TextPosition position);
 
-    const award::OutputBox* box_;
+    award::OutputBox box_;
     std::uint64_t shownRevision_ = 0;
     std::int64_t topLine_ = 0;
     std::int64_t maxTopLine_ = 0;

@@ -8,8 +8,6 @@
 #include <QMenuBar>
 #include <algorithm>
 
-TForm1* Form1 = nullptr;
-
 namespace {
 
 // The stored font is 11 pixels high ("MS Sans Serif", 8 points at 96 dpi).
@@ -78,13 +76,16 @@ void TForm1::connectHandlers() {
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
-    const award::FieldTexts fields{EditLoLevel->text().toStdString(),
-                                   EditHiLevel->text().toStdString(), EditCR->text().toStdString(),
-                                   EditDivision->text().toStdString(),
-                                   EditMult->text().toStdString()};
+    const award::FieldTexts fields{.lowestLevel = EditLoLevel->text().toStdString(),
+                                   .highestLevel = EditHiLevel->text().toStdString(),
+                                   .challengeRating = EditCR->text().toStdString(),
+                                   .divisor = EditDivision->text().toStdString(),
+                                   .multiplier = EditMult->text().toStdString()};
+    // The window's locale follows the system's unless set otherwise, and
+    // changes with it, so it is read afresh for every listing.
     // The lines listed before an error stay, so the box is shown either way.
     try {
-        award::listAwards(fields);
+        award::listAwards(fields, Memo1->box(), tallyforge::decimalSeparatorOf(locale()));
     } catch (...) {
         Memo1->refresh();
         throw;

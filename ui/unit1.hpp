@@ -24,6 +24,3 @@ private:
     void placeWindow();
     void connectHandlers();
 };
-
-// The program's one main window, set before any handler can run.
-extern TForm1* Form1;

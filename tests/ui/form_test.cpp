@@ -1,4 +1,3 @@
-#include "award/level_award.hpp"
 #include "award/output_box.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
@@ -16,19 +15,6 @@
 using tallyforge::test::ModalCatcher;
 using tallyforge::test::ShownBox;
 
-namespace {
-
-QStringList boxLines() {
-    QStringList lines;
-    const award::OutputBox& box = award::outputBox();
-    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
-        lines.append(QString::fromStdString(box.line(i)));
-    }
-    return lines;
-}
-
-} // namespace
-
 class FormTest : public QObject {
     Q_OBJECT
 
@@ -45,6 +31,15 @@ private:
         } else {
             QTest::keyClicks(edit, text);
         }
+    }
+
+    QStringList boxLines() const {
+        QStringList lines;
+        const award::OutputBox& box = form_->Memo1->box();
+        for (std::int64_t i = 0; i < box.lineCount(); ++i) {
+            lines.append(QString::fromStdString(box.line(i)));
+        }
+        return lines;
     }
 
     QLineEdit* field(const QString& name) const { return form_->findChild<QLineEdit*>(name); }
@@ -70,9 +65,7 @@ private:
 
 private slots:
     void init() {
-        award::outputBox().clear();
         form_ = std::make_unique<TForm1>();
-        Form1 = form_.get();
         form_->show();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         catcher_ = std::make_unique<ModalCatcher>();
@@ -81,7 +74,6 @@ private slots:
     void cleanup() {
         catcher_->failOnUnexpected();
         catcher_.reset();
-        Form1 = nullptr;
         form_.reset();
     }
 
@@ -194,7 +186,7 @@ private slots:
         QLineEdit* edit = field(QStringLiteral("EditLoLevel"));
         QTest::keyClick(edit, Qt::Key_Return);
         QTest::keyClick(edit, Qt::Key_Enter);
-        QCOMPARE(award::outputBox().lineCount(), 0);
+        QCOMPARE(form_->Memo1->box().lineCount(), 0);
     }
 
     void errors_data() {
@@ -218,7 +210,7 @@ private slots:
         QCOMPARE(shown.size(), 1);
         checkMessageBox(shown[0], QMessageBox::Critical);
         QCOMPARE(shown[0].text, text);
-        QCOMPARE(award::outputBox().lineCount(), linesKept);
+        QCOMPARE(form_->Memo1->box().lineCount(), linesKept);
 
         // The window goes on: a corrected field lists normally.
         fillFields({"1", "1", "1", "1", "1"});
@@ -311,14 +303,19 @@ private slots:
     void decimalSeparator() {
         QFETCH(QLocale, locale);
         QFETCH(QString, separator);
-        QCOMPARE(QString::fromStdString(tallyforge::decimalSeparatorOf(locale)), separator);
+        QCOMPARE(QString::fromStdString(tallyforge::decimalSeparatorOf(locale).text()), separator);
     }
 
-    void localeChangeRereadsSeparator() {
-        award::setDecimalSeparator("#");
-        QEvent change(QEvent::LocaleChange);
-        QCoreApplication::sendEvent(qApp, &change);
-        QCOMPARE(award::decimalSeparator(), tallyforge::decimalSeparatorOf(QLocale::system()));
+    // The listing takes its separator from the window's locale as it stands
+    // at the press of the button.
+    void listingFollowsTheWindowLocale() {
+        fillFields({"1000000000", "1", "1000000007", "1", "2000"});
+        form_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxLines(), QStringList{"Nível 1000000000: 7,2E15 XP"});
+        form_->setLocale(QLocale::c());
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        QCOMPARE(boxLines(), QStringList{"Nível 1000000000: 7.2E15 XP"});
     }
 };
 

@@ -31,14 +31,15 @@ class OutputViewTest : public QObject {
     Q_OBJECT
 
 private:
-    award::OutputBox box_;
     std::unique_ptr<OutputView> view_;
     std::unique_ptr<ModalCatcher> catcher_;
 
+    award::OutputBox& box() { return view_->box(); }
+
     void fill(const QStringList& lines) {
-        box_.clear();
+        box().clear();
         for (const QString& line : lines) {
-            box_.append(line.toStdString());
+            box().append(line.toStdString());
         }
         view_->refresh();
     }
@@ -67,7 +68,6 @@ private:
 private slots:
     void init() {
         view_ = std::make_unique<OutputView>();
-        view_->setOutputBox(&box_);
         QFont font(QStringLiteral("Liberation Sans"));
         font.setPixelSize(10);
         view_->setFont(font);
@@ -203,8 +203,8 @@ private slots:
     void copyBound() {
         QFETCH(qint64, lines);
         QFETCH(bool, copies);
-        box_.clear();
-        box_.appendUndetermined(3, 3 + lines - 1);
+        box().clear();
+        box().appendUndetermined(3, 3 + lines - 1);
         view_->refresh();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         press(Qt::Key_A, Qt::ControlModifier);
@@ -233,31 +233,31 @@ private slots:
         // Ctrl+End reaches the last line of any box at once, the scroll bar
         // follows, and dragging the bar reaches the middle of the box.
         QFETCH(qint64, lastLevel);
-        box_.clear();
-        box_.appendUndetermined(3, lastLevel);
+        box().clear();
+        box().appendUndetermined(3, lastLevel);
         view_->refresh();
         QScrollBar* bar = view_->verticalScrollBar();
         press(Qt::Key_End, Qt::ControlModifier);
-        QCOMPARE(view_->selection().cursor, (TextPosition{box_.lineCount(), 0}));
+        QCOMPARE(view_->selection().cursor, (TextPosition{box().lineCount(), 0}));
         QCOMPARE(bar->value(), bar->maximum());
         // The last rows of the screen: the last line, then the empty one after it.
         const int rows = view_->viewport()->height() / view_->fontMetrics().height();
-        QCOMPARE(view_->topLine(), box_.lineCount() + 1 - rows);
+        QCOMPARE(view_->topLine(), box().lineCount() + 1 - rows);
         press(Qt::Key_Up, Qt::ShiftModifier);
         press(Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard(), QStringLiteral("Nível %1: XP indeterminado\n").arg(lastLevel));
 
         bar->setValue(bar->maximum() / 2);
-        const qint64 middle = (box_.lineCount() + 1 - rows) / 2;
-        QVERIFY(qAbs(view_->topLine() - middle) <= box_.lineCount() / INT_MAX + 1);
+        const qint64 middle = (box().lineCount() + 1 - rows) / 2;
+        QVERIFY(qAbs(view_->topLine() - middle) <= box().lineCount() / INT_MAX + 1);
         press(Qt::Key_Home, Qt::ControlModifier);
         QCOMPARE(view_->topLine(), 0);
         QCOMPARE(bar->value(), 0);
     }
 
     void pages() {
-        box_.clear();
-        box_.appendUndetermined(3, 1002);
+        box().clear();
+        box().appendUndetermined(3, 1002);
         view_->refresh();
         press(Qt::Key_PageDown);
         const qint64 top = view_->topLine();
