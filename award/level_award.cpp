@@ -14,9 +14,9 @@ namespace {
 constexpr std::array<double, 2 * maxRatingGap + 1> awardFactors{
     25, 37.5, 56.25, 75, 100, 150, 200, 300, 450, 600, 900, 1200, 1800, 2400, 3600};
 
-constexpr std::int32_t lowRating = 1;
-constexpr std::int32_t lowRatingLevelLimit = 7;
-constexpr double lowRatingAward = 300;
+constexpr std::int32_t lowChallengeRating = 1;
+constexpr std::int32_t lowChallengeRatingLevelLimit = 7;
+constexpr double lowChallengeRatingAward = 300;
 constexpr std::int32_t levelFourRuleLevel = 4;
 constexpr double levelFourRuleDivisor = 1.125;
 
@@ -34,8 +34,8 @@ std::optional<std::int64_t> levelAward(const AwardInputs& inputs) {
         return std::nullopt;
     }
     const std::int64_t gap = std::int64_t{challengeRating} - level;
-    double award = lowRatingAward;
-    if (challengeRating != lowRating || level >= lowRatingLevelLimit) {
+    double award = lowChallengeRatingAward;
+    if (challengeRating != lowChallengeRating || level >= lowChallengeRatingLevelLimit) {
         double factor = awardFactors[static_cast<std::size_t>(gap + maxRatingGap)];
         if (levelFourRuleApplies(level, challengeRating)) {
             factor /= levelFourRuleDivisor; // exact: 400, 800, 1600, 3200

@@ -91,20 +91,20 @@ Result runListing(const std::array<std::string, fieldCount>& texts, award::Outpu
 
 // The listing the five field values call for.
 struct Listing {
-    std::int64_t first = 0;
-    std::int64_t last = 0;
-    std::int64_t rating = 0;
+    std::int64_t firstLevel = 0;
+    std::int64_t lastLevel = 0;
+    std::int64_t challengeRating = 0;
     std::int64_t divisor = 0;
     std::int64_t multiplier = 0;
 
-    std::int64_t fullCount() const { return last - first + 1; }
-    std::int64_t levelAt(std::int64_t index) const { return first + index; }
+    std::int64_t fullCount() const { return lastLevel - firstLevel + 1; }
+    std::int64_t levelAt(std::int64_t index) const { return firstLevel + index; }
     bool isDetermined(std::int64_t level) const {
-        return level >= rating - determinedGap && level <= rating + determinedGap;
+        return level >= challengeRating - determinedGap && level <= challengeRating + determinedGap;
     }
     std::optional<std::int64_t> firstDetermined() const {
-        const std::int64_t level = std::max(first, rating - determinedGap);
-        return level <= last && isDetermined(level) ? std::optional(level) : std::nullopt;
+        const std::int64_t level = std::max(firstLevel, challengeRating - determinedGap);
+        return level <= lastLevel && isDetermined(level) ? std::optional(level) : std::nullopt;
     }
     long double scale() const {
         return static_cast<long double>(multiplier < 0 ? -multiplier : multiplier) /
@@ -120,9 +120,9 @@ struct Listing {
 
 Listing listingOf(const std::array<std::int32_t, fieldCount>& values) {
     Listing listing;
-    listing.first = std::max<std::int64_t>(values[0], firstListedLevel);
-    listing.last = std::max<std::int64_t>(listing.first, values[1]);
-    listing.rating = values[2];
+    listing.firstLevel = std::max<std::int64_t>(values[0], firstListedLevel);
+    listing.lastLevel = std::max<std::int64_t>(listing.firstLevel, values[1]);
+    listing.challengeRating = values[2];
     listing.divisor = values[3];
     listing.multiplier = values[4];
     return listing;
@@ -143,7 +143,7 @@ void checkStop(const Listing& listing, const Result& result, const award::Output
                      result.message);
         fuzz::expect(listing.divisor == 0 && firstAward.has_value(),
                      "division by zero without a zero divisor and an award");
-        fuzz::expect(lines == *firstAward - listing.first,
+        fuzz::expect(lines == *firstAward - listing.firstLevel,
                      "division by zero not at the first award",
                      std::to_string(lines) + " lines before it");
         return;
@@ -308,16 +308,16 @@ std::set<std::int64_t> sampleLines(const Listing& listing, const award::OutputBo
     }
     around(0);
     around(lines - 1);
-    for (std::int64_t level = listing.rating - determinedGap;
-         level <= listing.rating + determinedGap; ++level) {
-        around(level - listing.first);
+    for (std::int64_t level = listing.challengeRating - determinedGap;
+         level <= listing.challengeRating + determinedGap; ++level) {
+        around(level - listing.firstLevel);
     }
     for (const award::OutputBox::Segment& segment : box.segments()) {
         around(segment.firstLine);
         around(segment.firstLine + segment.lineCount - 1);
     }
-    for (std::int64_t power = 10; power <= listing.last; power *= 10) {
-        around(power - listing.first);
+    for (std::int64_t power = 10; power <= listing.lastLevel; power *= 10) {
+        around(power - listing.firstLevel);
     }
     for (std::int64_t i = 0; i < randomSamples; ++i) {
         around(static_cast<std::int64_t>(nextRandom(seed) % static_cast<std::uint64_t>(lines)));

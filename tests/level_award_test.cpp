@@ -13,7 +13,7 @@ namespace {
 struct LineCase {
     const char* name;
     std::int32_t level;
-    std::int32_t rating;
+    std::int32_t challengeRating;
     std::int32_t divisor;
     std::int32_t multiplier;
     const char* line;
@@ -24,7 +24,8 @@ class AddLevelXPLine : public testing::TestWithParam<LineCase> {};
 TEST_P(AddLevelXPLine, AppendsExactlyOneLine) {
     const LineCase& c = GetParam();
     award::OutputBox box;
-    award::AddLevelXP(box, award::DecimalSeparator(), c.level, c.rating, c.divisor, c.multiplier);
+    award::AddLevelXP(box, award::DecimalSeparator(), c.level, c.challengeRating, c.divisor,
+                      c.multiplier);
     ASSERT_EQ(box.lineCount(), 1);
     EXPECT_EQ(box.line(0), c.line);
 }

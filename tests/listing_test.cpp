@@ -13,11 +13,12 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-award::FieldTexts fields(std::string lo, std::string hi, std::string rating,
-                         std::string divisor = "1", std::string multiplier = "1") {
-    return {.lowestLevel = std::move(lo),
-            .highestLevel = std::move(hi),
-            .challengeRating = std::move(rating),
+award::FieldTexts fields(std::string lowestLevel, std::string highestLevel,
+                         std::string challengeRating, std::string divisor = "1",
+                         std::string multiplier = "1") {
+    return {.lowestLevel = std::move(lowestLevel),
+            .highestLevel = std::move(highestLevel),
+            .challengeRating = std::move(challengeRating),
             .divisor = std::move(divisor),
             .multiplier = std::move(multiplier)};
 }
