@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    // cppcheck-suppress unreadVariable ; it is the application while it lives
     tallyforge::Application application(argc, argv);
     // The program's one main window; the application's event loop runs until
     // it is closed.

@@ -38,6 +38,7 @@ void BM_ListAwards(benchmark::State& state) {
 BENCHMARK(BM_ListAwards)->Arg(10)->Arg(100'000)->Arg(2'147'483'647)->Unit(benchmark::kMicrosecond);
 
 // Text of arbitrary lines, as a view asks for the visible ones.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_LineAt(benchmark::State& state) {
     const award::OutputBox box = listed(range(2'147'483'647, "1000"));
     std::int64_t index = 0;

@@ -35,6 +35,7 @@ private:
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // cppcheck-suppress unreadVariable ; it is the application while it lives
     tallyforge::Application application(argc, argv);
     TForm1 Form1;
     FirstPaint probe(sinceMain);

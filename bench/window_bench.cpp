@@ -102,6 +102,7 @@ void BM_PasteMegabyteIntoField(benchmark::State& state) {
 }
 BENCHMARK(BM_PasteMegabyteIntoField)->Unit(benchmark::kMillisecond);
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_TypeIntoMegabyteField(benchmark::State& state) {
     TForm1& window = form();
     window.EditHiLevel->setText(QString(1 << 20, QLatin1Char('9')));
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    // cppcheck-suppress unreadVariable ; it is the application while it lives
     tallyforge::Application application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

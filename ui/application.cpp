@@ -71,6 +71,8 @@ QString errorBoxDisplayText(std::string_view message) {
 void reportCurrentException() noexcept {
     try {
         try {
+            // Only ever called from a catch block, where this rethrows.
+            // cppcheck-suppress rethrowNoCurrentException
             throw;
         } catch (const award::Exception& error) {
             showErrorBox(error.message());

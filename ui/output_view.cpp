@@ -64,13 +64,13 @@ QString tooLargeToCopyText(std::int64_t lines) {
 
 } // namespace
 
-OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent) {
+OutputView::OutputView(QWidget* parent)
+    : QAbstractScrollArea(parent), shownRevision_(box_.revision()) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    shownRevision_ = box_.revision();
     updateScrollRange();
 }
 
@@ -528,7 +528,7 @@ QString OutputView::selectedText() const {
     // The lines in between come from the box as UTF-8 in one piece.
     std::string middle;
     award::LineStream stream(box_, begin.line + 1, std::min(end.line, box_.lineCount()));
-    std::array<char, 64 * 1024> buffer{};
+    std::array<char, std::size_t{64} * 1024> buffer{};
     while (const std::size_t written = stream.read(buffer)) {
         middle.append(buffer.data(), written);
     }

@@ -28,6 +28,10 @@ public:
 
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;
+    OutputView(const OutputView&) = delete;
+    OutputView& operator=(const OutputView&) = delete;
+    OutputView(OutputView&&) = delete;
+    OutputView& operator=(OutputView&&) = delete;
 
     // The box this view shows and owns, as a text edit owns its document.
     // Whoever changes it calls refresh() afterwards.

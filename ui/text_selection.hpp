@@ -13,7 +13,9 @@ struct TextPosition {
     std::int64_t line = 0;
     qsizetype column = 0;
 
-    friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
+    // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer.
+    friend auto operator<=>(const TextPosition&, // NOLINT(modernize-use-nullptr)
+                            const TextPosition&) = default;
 };
 
 // A selection is two places, not text: text is made only when it is copied,
