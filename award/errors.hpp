@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace award {
 
@@ -36,6 +37,11 @@ class EInvalidOp : public Exception {
 public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
+
+// Front ends catch Exception alone, so each failure must convert to it.
+static_assert(std::is_convertible_v<EConvertError*, Exception*> &&
+              std::is_convertible_v<EZeroDivide*, Exception*> &&
+              std::is_convertible_v<EInvalidOp*, Exception*>);
 
 // The text every front end shows for an error: the message, with a full stop
 // added unless it is empty or its last character's code is at most that of '.'.

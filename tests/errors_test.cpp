@@ -38,10 +38,7 @@ TEST(Errors, ConvertErrorKeepsTextVerbatim) {
     EXPECT_STREQ(error.what(), error.message().c_str());
 }
 
-TEST(Errors, AllDeriveFromException) {
-    EXPECT_THROW(throw award::EZeroDivide(), award::Exception);
-    EXPECT_THROW(throw award::EInvalidOp(), award::Exception);
-    EXPECT_THROW(throw award::EConvertError(""), award::Exception);
+TEST(Errors, ArithmeticMessages) {
     EXPECT_EQ(award::EZeroDivide().message(), "Floating point division by zero");
     EXPECT_EQ(award::EInvalidOp().message(), "Invalid floating point operation");
 }

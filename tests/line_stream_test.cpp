@@ -51,7 +51,10 @@ TEST_P(LineStreamBuffers, StartsAndEndsInsideRuns) {
     EXPECT_EQ(streamed(box, 20, 1040, GetParam()), expectedText(box, 20, 1040));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LineStreamBuffers, testing::Values(1, 7, 36, 37, 4096, 1 << 20));
+INSTANTIATE_TEST_SUITE_P(Sizes, LineStreamBuffers, testing::Values(1, 7, 36, 37, 4096, 1 << 20),
+                         [](const testing::TestParamInfo<std::size_t>& row) {
+                             return "Bytes" + std::to_string(row.param);
+                         });
 
 TEST(LineStream, EmptyBoxAndEmptyRange) {
     award::OutputBox box;

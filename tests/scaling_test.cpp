@@ -70,10 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"ZeroByZero", 0, 0, 1, Fault::invalidOp}),
     ParamName{});
 
-#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
-
 // The x87 unit computes in the same format natively; it is an independent
-// oracle for the integer emulation.
+// oracle for the integer emulation. Elsewhere long double is another format
+// and the oracle would be wrong, not independent.
+#if (defined(__x86_64__) || defined(__i386__)) && LDBL_MANT_DIG == 64
+constexpr bool x87LongDouble = true;
+#else
+constexpr bool x87LongDouble = false;
+#endif
+
 Outcome hardware(std::int64_t award, std::int32_t divisor, std::int32_t multiplier) {
     if (divisor == 0) {
         return award == 0 ? Fault::invalidOp : Fault::zeroDivide;
@@ -89,6 +94,9 @@ Outcome hardware(std::int64_t award, std::int32_t divisor, std::int32_t multipli
 }
 
 TEST(ScalingDifferential, AgreesWithX87OnRandomInputs) {
+    if (!x87LongDouble) {
+        GTEST_SKIP() << "long double is not the x87 80-bit format on this platform";
+    }
     std::mt19937_64 random(20261216);
     const double factors[] = {25,  37.5, 56.25, 75,   100,  150, 200, 300,  450, 600,
                               900, 1200, 1800,  2400, 3600, 400, 800, 1600, 3200};
@@ -138,7 +146,5 @@ TEST(ScalingDifferential, AgreesWithX87OnRandomInputs) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(nearLimits, 40'000);
 }
-
-#endif
 
 } // namespace

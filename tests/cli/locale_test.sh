@@ -4,9 +4,10 @@
 # private folder, so the test needs no system-wide locale.
 set -u
 cli=$1
+skipped=77 # SKIP_RETURN_CODE in CMakeLists.txt
 if ! command -v localedef >/dev/null; then
     echo "localedef missing: skipped"
-    exit 0
+    exit $skipped
 fi
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
