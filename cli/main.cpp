@@ -13,8 +13,13 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <iconv.h>
 #include <iostream>
+#include <langinfo.h>
+#include <locale.h>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -23,48 +28,132 @@
 namespace {
 
 constexpr std::string_view programName = "tallyforge-cli";
+constexpr int failureStatus = 1;
 constexpr int usageErrorStatus = 2;
 constexpr std::array<std::string_view, 5> valueOptions{"--lo", "--hi", "--cr", "--div", "--mult"};
 
-// The parser takes the argument after a value option as its value whatever it
-// looks like ("--lo -5", "--lo ''"), but reads an empty "--lo=" as a missing
-// value and then swallows the next argument. Handing it every value as a
-// separate argument gives both spellings the same, literal meaning.
-std::vector<std::string> separateOptionValues(int argc, char** argv) {
-    std::vector<std::string> args;
+// What is wrong with the command line, worded as GNU tools word it.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+enum class Request { list, help, version };
+
+struct CommandLine {
+    Request request = Request::list;
+    // Each value option as a name and its literal value: the parser takes the
+    // argument after a value option as its value whatever it looks like, but
+    // reads an empty "--lo=" as a missing value; two separate arguments give
+    // both spellings the same meaning.
+    std::vector<std::string> parserArgs;
+};
+
+// Checks the arguments in order, as getopt does, so the first wrong one is
+// the one named and "--help" before it still wins. Anything the parser would
+// reject is rejected here first, in Portuguese.
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
+    bool operandsOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const auto option = std::find_if(valueOptions.begin(), valueOptions.end(), [&](auto name) {
-            return arg.starts_with(name) && arg.size() > name.size() && arg[name.size()] == '=';
-        });
-        if (option != valueOptions.end()) {
-            const std::string_view name = *option;
-            args.emplace_back(name);
-            args.emplace_back(arg.substr(name.size() + 1));
+        if (!operandsOnly && arg == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
+            throw UsageError("operando extra " + quoted(arg));
+        }
+        if (arg == "-h" || arg == "--help") {
+            line.request = Request::help;
+            return line;
+        }
+        if (arg == "--version") {
+            line.request = Request::version;
+            return line;
+        }
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name == "--help" || name == "--version") {
+            throw UsageError("a opção " + quoted(name) + " não permite um argumento");
+        }
+        if (std::find(valueOptions.begin(), valueOptions.end(), name) == valueOptions.end()) {
+            throw UsageError("opção não reconhecida " + quoted(arg));
+        }
+        line.parserArgs.emplace_back(name);
+        if (name.size() < arg.size()) {
+            line.parserArgs.emplace_back(arg.substr(name.size() + 1));
+        } else if (i + 1 < argc) {
+            line.parserArgs.emplace_back(argv[++i]);
         } else {
-            args.emplace_back(arg);
-            // A value is never read as an option, even when it looks like one.
-            if (std::find(valueOptions.begin(), valueOptions.end(), arg) != valueOptions.end() &&
-                i + 1 < argc) {
-                args.emplace_back(argv[++i]);
-            }
+            throw UsageError("a opção " + quoted(arg) + " requer um argumento");
         }
     }
-    return args;
+    return line;
+}
+
+// The character set a locale's texts are written in, empty when the locale
+// cannot be loaded.
+std::string charsetOf(const char* localeName) {
+    const locale_t locale = ::newlocale(LC_CTYPE_MASK, localeName, locale_t{});
+    if (locale == locale_t{}) {
+        return {};
+    }
+    std::string charset = ::nl_langinfo_l(CODESET, locale);
+    ::freelocale(locale);
+    return charset;
+}
+
+std::optional<std::string> toUtf8(std::string text, const std::string& charset) {
+    if (charset == "UTF-8") {
+        return text;
+    }
+    const iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    // A locale's decimal point is a character or two; four bytes each at most.
+    std::string converted(4 * text.size(), '\0');
+    char* in = text.data();
+    std::size_t inLeft = text.size();
+    char* out = converted.data();
+    std::size_t outLeft = converted.size();
+    const bool done =
+        ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    ::iconv_close(converter);
+    if (!done) {
+        return std::nullopt;
+    }
+    converted.resize(converted.size() - outLeft);
+    return converted;
+}
+
+// The locale's decimal point in UTF-8, which the program writes whatever the
+// locale's character set; "." when it cannot be converted.
+std::string localeDecimalSeparator() {
+    const char* numericLocale = std::setlocale(LC_NUMERIC, "");
+    const std::string point = std::localeconv()->decimal_point;
+    if (numericLocale == nullptr) {
+        return point;
+    }
+    // The numeric category's own character set, which LC_CTYPE need not share.
+    return toUtf8(point, charsetOf(numericLocale)).value_or(".");
 }
 
 // Returns 0, or the errno of the failed write.
-int writeAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t done = ::write(fd, data, size);
+int writeAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t done = ::write(fd, data.data(), data.size());
         if (done < 0) {
             if (errno == EINTR) {
                 continue;
             }
             return errno;
         }
-        data += done;
-        size -= static_cast<std::size_t>(done);
+        data.remove_prefix(static_cast<std::size_t>(done));
     }
     return 0;
 }
@@ -75,7 +164,7 @@ int writeBox(const award::OutputBox& box) {
     std::vector<char> buffer(std::size_t{1} << 20);
     award::LineStream stream(box);
     while (const std::size_t size = stream.read(buffer)) {
-        if (const int error = writeAll(STDOUT_FILENO, buffer.data(), size); error != 0) {
+        if (const int error = writeAll(STDOUT_FILENO, {buffer.data(), size}); error != 0) {
             return error;
         }
     }
@@ -86,46 +175,72 @@ void reportError(std::string_view text) {
     std::cerr << programName << ": " << text << '\n';
 }
 
-int run(int argc, char** argv) {
-    // A closed pipe shows up as EPIPE and ends the output quietly.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::setlocale(LC_NUMERIC, "");
-    const award::DecimalSeparator separator(std::localeconv()->decimal_point);
+void reportWriteError(std::string_view what, int error) {
+    reportError("não foi possível escrever " + std::string(what) + ": " + std::strerror(error));
+}
 
-    award::FieldTexts fields;
-    CLI::App app("Lista o XP que um personagem de cada nível ganha por derrotar um oponente do "
-                 "Nível de Desafio dado, pela tabela de Runecairn 3.0.\n"
-                 "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\".",
-                 std::string(programName));
-    app.get_formatter()->label("Usage", "Uso");
-    app.get_formatter()->label("OPTIONS", "OPÇÕES");
-    app.option_defaults()->group("Opções");
-    app.set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    app.set_version_flag("--version", std::string(programName) + " " + TALLYFORGE_VERSION,
-                         "Mostra a versão e sai");
-    const auto addField = [&app](const char* name, std::string& text, const char* caption) {
-        app.add_option(name, text, caption)->type_name("TEXTO");
+int writeText(std::string_view text, std::string_view what) {
+    if (const int error = writeAll(STDOUT_FILENO, text); error != 0) {
+        reportWriteError(what, error);
+        return failureStatus;
+    }
+    return 0;
+}
+
+std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
+    auto parser = std::make_unique<CLI::App>(
+        "Lista o XP que um personagem de cada nível ganha por derrotar um oponente do Nível de "
+        "Desafio dado, pela tabela de Runecairn 3.0.\n"
+        "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\", e se "
+        "uma opção se repete, vale a última.",
+        std::string(programName));
+    parser->get_formatter()->label("Usage", "Uso");
+    parser->get_formatter()->label("OPTIONS", "OPÇÕES");
+    parser->footer("Status de saída: 0 se tudo deu certo, 1 se um campo, o cálculo ou a escrita "
+                   "falhou, 2 se os argumentos estão errados.");
+    parser->option_defaults()->group("Opções");
+    parser->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
+    parser->set_version_flag("--version", "", "Mostra a versão e sai");
+    const auto addField = [&parser](const char* name, std::string& text, const char* caption) {
+        parser->add_option(name, text, caption)
+            ->type_name("TEXTO")
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     };
     addField("--lo", fields.lowestLevel, "Menor Nível");
     addField("--hi", fields.highestLevel, "Maior Nível");
     addField("--cr", fields.challengeRating, "Nível de Desafio");
     addField("--div", fields.divisor, "Dividir por");
     addField("--mult", fields.multiplier, "Multiplicar por");
+    return parser;
+}
 
+// Fills the fields from the arguments; returns the exit status when there is
+// nothing to list (help, version, a usage error).
+std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
+    CommandLine line;
     try {
-        std::vector<std::string> args = separateOptionValues(argc, argv);
-        std::reverse(args.begin(), args.end()); // CLI11 takes them last first
-        app.parse(args);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForVersion& version) {
-        return app.exit(version);
-    } catch (const CLI::ParseError& error) {
+        line = readCommandLine(argc, argv);
+    } catch (const UsageError& error) {
         reportError(error.what());
-        std::cerr << app.help();
+        std::cerr << "Tente '" << programName << " --help' para mais informações.\n";
         return usageErrorStatus;
     }
+    switch (line.request) {
+    case Request::help:
+        return writeText(parser.help(), "a ajuda");
+    case Request::version:
+        return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+    case Request::list:
+        break;
+    }
+    std::reverse(line.parserArgs.begin(), line.parserArgs.end()); // taken last first
+    parser.parse(line.parserArgs);
+    return std::nullopt;
+}
 
+// Both failures are reported when both happen: the write error first, then
+// the listing's own error, which always comes after whatever was written.
+int listAndWrite(const award::FieldTexts& fields, const award::DecimalSeparator& separator) {
     award::OutputBox box;
     std::optional<std::string> failure;
     try {
@@ -133,17 +248,29 @@ int run(int argc, char** argv) {
     } catch (const award::Exception& error) {
         failure = award::errorBoxText(error.message());
     }
-
+    int status = 0;
     // A reader that went away (| head) wanted no more lines: not an error.
     if (const int error = writeBox(box); error != 0 && error != EPIPE) {
-        reportError(std::string("não foi possível escrever a saída: ") + std::strerror(error));
-        return 1;
+        reportWriteError("a saída", error);
+        status = failureStatus;
     }
     if (failure) {
         reportError(*failure);
-        return 1;
+        status = failureStatus;
     }
-    return 0;
+    return status;
+}
+
+int run(int argc, char** argv) {
+    // A closed pipe shows up as EPIPE and ends the output quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    const award::DecimalSeparator separator(localeDecimalSeparator());
+    award::FieldTexts fields;
+    const std::unique_ptr<CLI::App> parser = makeParser(fields);
+    if (const std::optional<int> status = parse(*parser, argc, argv)) {
+        return *status;
+    }
+    return listAndWrite(fields, separator);
 }
 
 } // namespace
@@ -154,6 +281,6 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // Only resource exhaustion gets here; say so rather than abort.
         reportError(std::string("erro interno: ") + error.what());
-        return 1;
+        return failureStatus;
     }
 }

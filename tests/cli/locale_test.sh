@@ -13,6 +13,12 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 localedef -i pt_BR -f UTF-8 "$dir/pt_BR.UTF-8" 2>/dev/null
 [[ -d $dir/pt_BR.UTF-8 ]] || { echo "could not compile pt_BR.UTF-8"; exit 1; }
+# A Latin-1 locale whose decimal point is the middle dot, byte B7: the output
+# must carry it as UTF-8 all the same.
+printf '%s\n' 'LC_NUMERIC' 'decimal_point "<U00B7>"' 'thousands_sep ""' 'grouping -1' \
+    'END LC_NUMERIC' >"$dir/dot.src"
+localedef -c -i "$dir/dot.src" -f ISO-8859-1 "$dir/xx_XX.ISO-8859-1" 2>/dev/null
+[[ -d $dir/xx_XX.ISO-8859-1 ]] || { echo "could not compile xx_XX.ISO-8859-1"; exit 1; }
 export LOCPATH=$dir
 unset LC_ALL LC_NUMERIC LANG
 args=(--lo=1000000000 --cr=1000000007 --mult=2000)
@@ -31,4 +37,6 @@ check 7,2E15 LC_NUMERIC=pt_BR.UTF-8 LANG=C.UTF-8
 check 7.2E15 LC_ALL=C.UTF-8 LC_NUMERIC=pt_BR.UTF-8
 check 7,2E15 LC_ALL=pt_BR.UTF-8
 check 7.2E15 LANG=xx_XX.UTF-8
+check 7·2E15 LC_ALL=xx_XX.ISO-8859-1
+check 7·2E15 LC_NUMERIC=xx_XX.ISO-8859-1 LC_CTYPE=C.UTF-8
 exit $failed

@@ -1,0 +1,79 @@
+# Installing the whole program and packaging it as a .deb: the two programs,
+# their manual pages, the desktop entry, the AppStream metadata, the icon and
+# the bash completion.
+
+# One reverse-DNS id names the desktop entry, the metadata and the icon; the
+# window announces the same one (QGuiApplication::setDesktopFileName).
+set(TALLYFORGE_APP_ID org.tallyforge.tallyforge)
+set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tallyforge)
+set(pages tallyforge-cli)
+
+if(TALLYFORGE_BUILD_UI)
+    install(TARGETS Tallyforge RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TALLYFORGE_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TALLYFORGE_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${PROJECT_SOURCE_DIR}/icons/tallyforge.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${TALLYFORGE_APP_ID}.svg)
+    list(APPEND pages Tallyforge)
+endif()
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallyforge-cli.bash
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tallyforge-cli)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallyforge)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
+
+# Manual pages (English, and Brazilian Portuguese beside them) and the
+# changelog ship compressed without timestamps, as Debian policy asks.
+find_program(SCDOC scdoc REQUIRED)
+set(packaged_docs)
+function(add_compressed source output make)
+    cmake_path(GET output PARENT_PATH dir)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND sh -c "${make} <\"$1\" | gzip -9n >\"$2\"" sh ${source} ${output}
+        DEPENDS ${source} VERBATIM)
+    set(packaged_docs ${packaged_docs} ${output} PARENT_SCOPE)
+endfunction()
+foreach(language IN ITEMS en pt_BR)
+    set(manSource ${CMAKE_CURRENT_LIST_DIR}/man)
+    set(manDir ${CMAKE_INSTALL_MANDIR})
+    if(NOT language STREQUAL "en")
+        string(APPEND manSource /${language})
+        string(APPEND manDir /${language})
+    endif()
+    foreach(page IN LISTS pages)
+        set(output ${CMAKE_BINARY_DIR}/man/${language}/${page}.1.gz)
+        add_compressed(${manSource}/${page}.1.scd ${output} ${SCDOC})
+        install(FILES ${output} DESTINATION ${manDir}/man1)
+    endforeach()
+endforeach()
+add_compressed(${CMAKE_CURRENT_LIST_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz cat)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
+add_custom_target(packaged_docs ALL DEPENDS ${packaged_docs})
+
+set(CPACK_PACKAGE_NAME tallyforge)
+set(CPACK_PACKAGE_VENDOR "a equipe do Tallyforge")
+set(CPACK_PACKAGE_CONTACT "a equipe do Tallyforge <equipe@tallyforge.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tallyforge helps the game master of a Runecairn 3.0 tabletop game. Given a
+challenge rating and a range of character levels, it lists the experience
+points one character of each level earns for defeating one opponent of that
+rating, by the rules' award table, divided and multiplied by whole numbers.
+.
+The package holds the window, Tallyforge, and the command-line front end,
+tallyforge-cli, which prints the same lines. Their texts are Portuguese.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_STRIP_FILES ON)
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the platform plugins
+# open the window at all (Qt only recommends them), the SVG plugins draw its
+# icon, and the Arial-metric font keeps the captions fitting.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2")
+include(CPack)
