@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
+    // Wayland matches the window to its desktop entry and icon by this id.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyforge.tallyforge"));
     // cppcheck-suppress unreadVariable ; it is the application while it lives
     tallyforge::Application application(argc, argv);
     // The program's one main window; the application's event loop runs until
