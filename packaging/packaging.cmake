@@ -21,8 +21,6 @@ if(TALLYFORGE_BUILD_UI)
 endif()
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallyforge-cli.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tallyforge-cli)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tallyforge)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
 
 # Manual pages (English, and Brazilian Portuguese beside them) and the
@@ -71,7 +69,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the platform plugins
 # open the window at all (Qt only recommends them), the SVG plugins draw its
 # icon, and the Arial-metric font keeps the captions fitting.
