@@ -115,7 +115,7 @@ std::optional<std::string> toUtf8(std::string text, const std::string& charset) 
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;
     }
-    // A locale's decimal point is a character or two; four bytes each at most.
+    // No character takes more than four bytes in UTF-8 or less than one in any charset.
     std::string converted(4 * text.size(), '\0');
     char* in = text.data();
     std::size_t inLeft = text.size();
