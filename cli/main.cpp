@@ -179,8 +179,13 @@ void reportWriteError(std::string_view what, int error) {
     reportError("não foi possível escrever " + std::string(what) + ": " + std::strerror(error));
 }
 
+// A reader that went away (| head) wanted no more: not an error.
+bool isWriteFailure(int error) {
+    return error != 0 && error != EPIPE;
+}
+
 int writeText(std::string_view text, std::string_view what) {
-    if (const int error = writeAll(STDOUT_FILENO, text); error != 0) {
+    if (const int error = writeAll(STDOUT_FILENO, text); isWriteFailure(error)) {
         reportWriteError(what, error);
         return failureStatus;
     }
@@ -249,8 +254,7 @@ int listAndWrite(const award::FieldTexts& fields, const award::DecimalSeparator&
         failure = award::errorBoxText(error.message());
     }
     int status = 0;
-    // A reader that went away (| head) wanted no more lines: not an error.
-    if (const int error = writeBox(box); error != 0 && error != EPIPE) {
+    if (const int error = writeBox(box); isWriteFailure(error)) {
         reportWriteError("a saída", error);
         status = failureStatus;
     }
