@@ -16,7 +16,6 @@
 #include <iconv.h>
 #include <iostream>
 #include <langinfo.h>
-#include <locale.h>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -111,7 +110,8 @@ std::optional<std::string> toUtf8(std::string text, const std::string& charset) 
     if (charset == "UTF-8") {
         return text;
     }
-    const iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
+    iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         return std::nullopt;
     }
@@ -135,7 +135,7 @@ std::optional<std::string> toUtf8(std::string text, const std::string& charset) 
 // locale's character set; "." when it cannot be converted.
 std::string localeDecimalSeparator() {
     const char* numericLocale = std::setlocale(LC_NUMERIC, "");
-    const std::string point = std::localeconv()->decimal_point;
+    std::string point = std::localeconv()->decimal_point;
     if (numericLocale == nullptr) {
         return point;
     }
