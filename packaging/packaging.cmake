@@ -70,8 +70,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the platform plugins
-# open the window at all (Qt only recommends them), the SVG plugins draw its
-# icon, and the Arial-metric font keeps the captions fitting.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6svg6, fonts-liberation2")
+# Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG plugins draw
+# the window icon, and the Arial-metric font keeps the captions fitting. The
+# X11 platform plugin ships in libqt6gui6 itself on Debian 12; qt6-qpa-plugins
+# holds only the VNC and touch plugins, which the window never loads.
+# scripts/check-package shows it: every file the running window maps comes
+# from a package these Depends reach.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
 include(CPack)
