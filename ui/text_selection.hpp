@@ -14,8 +14,8 @@ struct TextPosition {
     qsizetype column = 0;
 
     // clang-tidy 14 takes the 0 that a defaulted <=> compares with for a null pointer.
-    friend auto operator<=>(const TextPosition&, // NOLINT(modernize-use-nullptr)
-                            const TextPosition&) = default;
+    // NOLINTNEXTLINE(modernize-use-nullptr)
+    friend auto operator<=>(const TextPosition&, const TextPosition&) = default;
 };
 
 // A selection is two places, not text: text is made only when it is copied,
