@@ -1,5 +1,7 @@
 #include "ui/application_title.hpp"
 
+#include <QCoreApplication>
+
 namespace tallyforge {
 
 namespace {
@@ -15,6 +17,11 @@ void limitLength(QString& text) {
 }
 
 } // namespace
+
+QString applicationTitle() {
+    static const QString title = applicationTitleFromPath(QCoreApplication::applicationFilePath());
+    return title;
+}
 
 QString applicationTitleFromPath(const QString& programPath) {
     QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);

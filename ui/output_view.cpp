@@ -2,7 +2,8 @@
 
 #include "award/line_stream.hpp"
 #include "award/output_box.hpp"
-#include "ui/application.hpp"
+#include "ui/event_handler.hpp"
+#include "ui/message_box.hpp"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -543,7 +544,7 @@ void OutputView::copy() {
     }
     const std::int64_t lines = selection_.copiedLineCount();
     if (lines > maxCopyLines) {
-        showMessageBox(QMessageBox::Warning, tooLargeToCopyText(lines));
+        showMessageBox(this, QMessageBox::Warning, tooLargeToCopyText(lines));
         return;
     }
     QGuiApplication::clipboard()->setText(selectedText());

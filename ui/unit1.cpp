@@ -2,11 +2,14 @@
 
 #include "award/listing.hpp"
 #include "ui/application.hpp"
-#include "ui/messages.hpp"
+#include "ui/event_handler.hpp"
+#include "ui/field_length_limit.hpp"
+#include "ui/help_texts.hpp"
+#include "ui/message_box.hpp"
 
 #include <QLabel>
 #include <QMenuBar>
-#include <algorithm>
+#include <QShortcut>
 
 namespace {
 
@@ -14,9 +17,6 @@ namespace {
 // Sizes stay in pixels so the text keeps its proportion to the form's pixel
 // geometry whatever logical DPI the desktop announces.
 constexpr int formFontPixelSize = 11;
-constexpr int smallestFormFontPixelSize = 8;
-// Room a push button's frame takes from its caption.
-constexpr int buttonCaptionPadding = 8;
 // Where the form description places the window; the form compiler keeps only
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
@@ -27,36 +27,25 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     setupUi(this);
     applyFormFont();
     placeWindow();
+    limitFieldLengths();
     connectHandlers();
     EditLoLevel->setFocus();
     EditLoLevel->selectAll();
 }
 
 void TForm1::applyFormFont() {
-    // "MS Sans Serif" is rarely installed outside Windows, and the sans fonts
-    // that stand in for it are wider at the same height. The stand-in gets the
-    // largest size at which every caption still fits its stored width
-    // (Liberation Sans: 10 pixels), so nothing is clipped and nothing moves.
+    // "MS Sans Serif" is rarely installed outside Windows; Liberation Sans and
+    // the other Arial-metric fonts stand in for it at the same height. They
+    // are wider, so each label sizes itself to its caption from its stored
+    // left edge, as the class library's labels do; nothing else moves.
     QFont formFont = font();
     formFont.setFamilies(
         {formFont.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    for (int pixels = formFontPixelSize; pixels >= smallestFormFontPixelSize; --pixels) {
-        formFont.setPixelSize(pixels);
-        if (captionsFit(formFont)) {
-            break;
-        }
-    }
+    formFont.setPixelSize(formFontPixelSize);
     setFont(formFont);
-}
-
-bool TForm1::captionsFit(const QFont& candidate) const {
-    const QFontMetrics metrics(candidate);
-    const auto labels = ClientWidget->findChildren<QLabel*>();
-    const bool labelsFit = std::all_of(labels.begin(), labels.end(), [&](const QLabel* label) {
-        return metrics.horizontalAdvance(label->text()) <= label->width();
-    });
-    return labelsFit &&
-           metrics.horizontalAdvance(Button1->text()) + buttonCaptionPadding <= Button1->width();
+    for (QLabel* label : ClientWidget->findChildren<QLabel*>()) {
+        label->adjustSize();
+    }
 }
 
 void TForm1::placeWindow() {
@@ -68,11 +57,29 @@ void TForm1::placeWindow() {
     move(storedPosition);
 }
 
+void TForm1::limitFieldLengths() {
+    for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
+        field->setValidator(new tallyforge::FieldLengthLimit(field));
+        // Queued: the field finishes refusing the edit before the box opens.
+        connect(
+            field, &QLineEdit::inputRejected, this,
+            [this] {
+                tallyforge::showMessageBox(this, QMessageBox::Warning,
+                                           tallyforge::fieldTooLongText());
+            },
+            Qt::QueuedConnection);
+    }
+}
+
 void TForm1::connectHandlers() {
     using tallyforge::connectHandler;
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
+    // F10 opens the menu, as on most desktops.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this,
+            [this] { MainMenu1->setActiveAction(Sobre1->menuAction()); });
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {
@@ -94,9 +101,9 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
 }
 
 void TForm1::Ajuda1Click(QObject* /*Sender*/) {
-    tallyforge::showMessageBox(QMessageBox::NoIcon, tallyforge::helpText());
+    tallyforge::showMessageBox(this, QMessageBox::NoIcon, tallyforge::helpText());
 }
 
 void TForm1::Sobre2Click(QObject* /*Sender*/) {
-    tallyforge::showMessageBox(QMessageBox::NoIcon, tallyforge::aboutText());
+    tallyforge::showMessageBox(this, QMessageBox::NoIcon, tallyforge::aboutText());
 }

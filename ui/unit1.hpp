@@ -20,7 +20,7 @@ public:
 
 private:
     void applyFormFont();
-    bool captionsFit(const QFont& candidate) const;
     void placeWindow();
+    void limitFieldLengths();
     void connectHandlers();
 };

@@ -1,4 +1,5 @@
 #include "award/output_box.hpp"
+#include "ui/field_length_limit.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
@@ -61,6 +62,15 @@ private:
         QCOMPARE(shown.escapeButton, QStringLiteral("OK"));
         QCOMPARE(shown.modality, Qt::ApplicationModal);
         QCOMPARE(shown.textFormat, Qt::PlainText);
+        // A dialog of the main window, with nothing to minimise, its one button
+        // centred, opened in the middle of the screen and wholly on it.
+        QCOMPARE(shown.owner, QStringLiteral("Form1"));
+        QCOMPARE(shown.flags & Qt::WindowType_Mask, Qt::Dialog);
+        QVERIFY(!shown.flags.testFlag(Qt::WindowMinimizeButtonHint));
+        QVERIFY(!shown.flags.testFlag(Qt::WindowMaximizeButtonHint));
+        QVERIFY(shown.centredButtons);
+        QVERIFY((shown.geometry.center() - shown.screen.center()).manhattanLength() <= 2);
+        QVERIFY(shown.screen.contains(shown.geometry));
     }
 
 private slots:
@@ -81,6 +91,7 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
+        // A label's stored rectangle gives its left edge; its width is its caption's.
         QTest::newRow("Label1") << "QLabel" << QRect(8, 8, 62, 13) << "Menor Nível:";
         QTest::newRow("Label2") << "QLabel" << QRect(8, 56, 83, 13) << "Nível de Desafio:";
         QTest::newRow("Label3") << "QLabel" << QRect(8, 80, 50, 13) << "Dividir por:";
@@ -101,19 +112,30 @@ private slots:
         auto* control = form_->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
         QVERIFY(control != nullptr);
         QVERIFY(control->inherits(qPrintable(className)));
-        QCOMPARE(control->geometry(), geometry);
         QVERIFY(!control->accessibleName().isEmpty());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), text);
-            // The caption fits its stored width in the font actually used.
-            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= geometry.width());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            // The whole caption shows, and it ends before the edit boxes at x 96.
+            QCOMPARE(label->pos(), geometry.topLeft());
+            QVERIFY(label->fontMetrics().horizontalAdvance(text) <= label->width());
+            QVERIFY(label->geometry().right() < 96);
+            // Its edit box is its buddy: a screen reader names the field after it.
+            auto* buddy = qobject_cast<QLineEdit*>(label->buddy());
+            QVERIFY(buddy != nullptr);
+            QCOMPARE(buddy->geometry().top(), geometry.top());
+            QCOMPARE(buddy->accessibleName() + ':', text);
+            return;
+        }
+        QCOMPARE(control->geometry(), geometry);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             QCOMPARE(edit->text(), text);
             QCOMPARE(edit->maxLength(), INT_MAX);
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), text);
             QVERIFY(!button->isDefault());
-            QVERIFY(!button->autoDefault());
+            // Enter presses it while it has the focus, as Space does.
+            QVERIFY(button->autoDefault());
+            QVERIFY(button->fontMetrics().horizontalAdvance(text) < geometry.width());
         }
     }
 
@@ -125,6 +147,7 @@ private slots:
         QVERIFY(!form_->windowIcon().pixmap(32).isNull());
         const QStringList families = form_->font().families();
         QCOMPARE(families.value(0), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form_->font().pixelSize(), 11);
         QVERIFY(QStringList({"MS Sans Serif", "Liberation Sans"})
                     .contains(QFontInfo(form_->font()).family()));
 
@@ -168,6 +191,10 @@ private slots:
         QTest::newRow("typed") << QStringList({"1", "5", "3", "4", "1"})
                                << QStringList(
                                       {"Níveis 1-3: 225 XP", "Nível 4: 200 XP", "Nível 5: 188 XP"});
+        // Every field changes this result, so a field read in the wrong place shows.
+        QTest::newRow("allFive") << QStringList({"4", "6", "5", "3", "2"})
+                                 << QStringList({"Nível 4: 1067 XP", "Nível 5: 1000 XP",
+                                                 "Nível 6: 800 XP"});
     }
     void listing() {
         QFETCH(QStringList, fields);
@@ -180,6 +207,30 @@ private slots:
         QTest::keyClick(form_->Memo1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form_->Memo1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n') + '\n');
+    }
+
+    void keysPressFocusedButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("enter") << int{Qt::Key_Return} << Qt::KeyboardModifiers{};
+        QTest::newRow("keypadEnter")
+            << int{Qt::Key_Enter} << Qt::KeyboardModifiers{Qt::KeypadModifier};
+        QTest::newRow("space") << int{Qt::Key_Space} << Qt::KeyboardModifiers{};
+    }
+    void keysPressFocusedButton() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        form_->Button1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->Button1, static_cast<Qt::Key>(key), modifiers);
+        QCOMPARE(boxLines(), QStringList{"Níveis 1-3: 300 XP"});
+    }
+
+    void f10OpensMenu() {
+        QTest::keyClick(field(QStringLiteral("EditCR")), Qt::Key_F10);
+        auto* menu = form_->findChild<QMenu*>(QStringLiteral("Sobre1"));
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     void enterDoesNotPressButton() {
@@ -218,22 +269,50 @@ private slots:
         QCOMPARE(boxLines(), QStringList{"Níveis 1-3: 300 XP"});
     }
 
-    void pastedMegabyte() {
-        // A megabyte in a field is kept whole, converted as a whole, and shown
-        // shortened in the error box.
-        const QString pasted(1 << 20, QLatin1Char('9'));
+    void pasteOverLimitRefused_data() {
+        QTest::addColumn<qsizetype>("length");
+        QTest::addColumn<bool>("taken");
+        const qsizetype limit = tallyforge::FieldLengthLimit::maxFieldLength;
+        QTest::newRow("atLimit") << limit << true;
+        QTest::newRow("overLimit") << limit + 1 << false;
+        QTest::newRow("megabyte") << qsizetype{1 << 20} << false;
+    }
+    void pasteOverLimitRefused() {
+        // A field takes a paste whole or, beyond its limit, not at all and
+        // says so: a cut text could convert to another number.
+        QFETCH(qsizetype, length);
+        QFETCH(bool, taken);
+        const QString pasted(length, QLatin1Char('9'));
         QGuiApplication::clipboard()->setText(pasted);
         QLineEdit* edit = field(QStringLiteral("EditHiLevel"));
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit->text().size(), pasted.size());
+        if (!taken) {
+            QTRY_COMPARE(catcher_->count(), 1);
+            const QList<ShownBox> shown = catcher_->take();
+            checkMessageBox(shown[0], QMessageBox::Warning);
+            QVERIFY(shown[0].text.contains(QStringLiteral("10.000 caracteres")));
+            QCOMPARE(edit->text(), QStringLiteral("1"));
+            return;
+        }
+        QCOMPARE(edit->text(), pasted);
+        // One more character is refused the same way.
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_9);
+        QTRY_COMPARE(catcher_->count(), 1);
+        QCOMPARE(catcher_->take()[0].icon, QMessageBox::Warning);
+        QCOMPARE(edit->text(), pasted);
+        // The whole text is converted, and shown shortened in the error box,
+        // wrapped inside it.
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         const QList<ShownBox> shown = catcher_->take();
         QCOMPARE(shown.size(), 1);
-        QVERIFY(shown[0].text.size() < 500);
-        QVERIFY(shown[0].text.startsWith("'999"));
-        QVERIFY(shown[0].text.contains(QStringLiteral(" … ")));
-        QVERIFY(shown[0].text.endsWith("999' is not a valid integer value."));
+        checkMessageBox(shown[0], QMessageBox::Critical);
+        const QString text = QString(shown[0].text).remove(QChar(0x200B));
+        QVERIFY(text.size() < 500);
+        QVERIFY(text.startsWith("'999"));
+        QVERIFY(text.contains(QStringLiteral(" … ")));
+        QVERIFY(text.endsWith("999' is not a valid integer value."));
     }
 
     void messages_data() {

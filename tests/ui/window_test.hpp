@@ -1,13 +1,16 @@
 #pragma once
 
 #include "ui/application.hpp"
+#include "ui/message_box.hpp"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <QScreen>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
@@ -25,6 +28,11 @@ struct ShownBox {
     QString defaultButton;
     QString escapeButton;
     Qt::WindowModality modality = Qt::NonModal;
+    QString owner;         // objectName of the window it belongs to
+    Qt::WindowFlags flags; // window type and frame buttons
+    QRect geometry;        // where it opened
+    QRect screen;          // the available area of its screen
+    bool centredButtons = false;
 };
 
 // Answers every modal window that opens while it lives, pressing a message
@@ -38,6 +46,7 @@ public:
     }
 
     QList<ShownBox> take() { return std::exchange(boxes_, {}); }
+    qsizetype count() const { return boxes_.size(); }
 
     // Fails the running test for a box that no step of it expected.
     void failOnUnexpected() {
@@ -56,6 +65,13 @@ private:
         shown.className = QString::fromLatin1(modal->metaObject()->className());
         shown.title = modal->windowTitle();
         shown.modality = modal->windowModality();
+        shown.owner = modal->parentWidget() ? modal->parentWidget()->objectName() : QString();
+        shown.flags = modal->windowFlags();
+        shown.geometry = modal->geometry();
+        shown.screen = modal->screen()->availableGeometry();
+        if (const auto* buttonBox = modal->findChild<QDialogButtonBox*>()) {
+            shown.centredButtons = buttonBox->centerButtons();
+        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             boxes_.append(shown);

@@ -1,4 +1,4 @@
-#include "ui/messages.hpp"
+#include "ui/help_texts.hpp"
 
 namespace tallyforge {
 
