@@ -73,6 +73,8 @@ OutputView::OutputView(QWidget* parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     updateScrollRange();
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            &OutputView::scrollBarAction);
 }
 
 OutputView::~OutputView() = default;
@@ -353,15 +355,99 @@ TextPosition OutputView::rowBoundary(TextPosition from, bool toEnd) const {
     return {from.line, rowEnd};
 }
 
-void OutputView::pageMove(int direction, bool extendSelection) {
-    const std::int64_t startLine = selection_.cursor.line;
-    TextPosition position = selection_.cursor;
-    for (int step = std::max(1, visibleRows() - 1); step > 0; --step) {
-        position = rowMove(position, direction);
+std::int64_t OutputView::lastVisibleLine() const {
+    int rows = 0;
+    const int partlyVisibleRows = (viewport()->height() + rowHeight() - 1) / rowHeight();
+    std::int64_t line = topLine_;
+    for (; line + 1 < displayLineCount(); ++line) {
+        rows += rowsOf(line);
+        if (rows >= partlyVisibleRows) {
+            break;
+        }
     }
-    // The view moves with the caret, so the caret keeps its place on screen.
-    setTopLine(topLine_ + (position.line - startLine));
+    return line;
+}
+
+std::int64_t OutputView::pageTop(int direction) const {
+    if (direction < 0) {
+        // The lines just above the top that fill the screen, so the old top
+        // line follows them directly.
+        return std::min(firstLineFittingAbove(topLine_, 0),
+                        std::max<std::int64_t>(0, topLine_ - 1));
+    }
+    // The last line that showed, whole or in part, comes to the top unless
+    // it was whole, and then the line after it.
+    const std::int64_t last = lastVisibleLine();
+    int rows = 0;
+    for (std::int64_t line = topLine_; line <= last; ++line) {
+        rows += rowsOf(line);
+    }
+    const std::int64_t next = rows <= visibleRows() ? last + 1 : last;
+    return std::min(std::max(next, topLine_ + 1), maxTopLine_);
+}
+
+void OutputView::scrollBarAction(int action) {
+    QScrollBar* bar = verticalScrollBar();
+    std::int64_t target = topLine_;
+    switch (action) {
+    case QAbstractSlider::SliderPageStepAdd:
+        target = pageTop(1);
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        target = pageTop(-1);
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+    case QAbstractSlider::SliderSingleStepSub:
+    case QAbstractSlider::SliderMove:
+        if (bar->isSliderDown()) {
+            return; // a drag: the bar's position stands for a place in the box
+        }
+        // Arrows and the wheel move by lines, whatever the bar's scale, and
+        // never further than a page, so no line is passed over unseen.
+        target = std::clamp<std::int64_t>(topLine_ + (bar->sliderPosition() - bar->value()),
+                                          pageTop(-1), pageTop(1));
+        break;
+    default:
+        return;
+    }
+    setTopLine(target);
+    bar->setSliderPosition(bar->value());
+}
+
+int OutputView::caretRowY() const {
+    const TextPosition cursor = selection_.cursor;
+    if (cursor.line < topLine_ || cursor.line > lastVisibleLine()) {
+        return -1;
+    }
+    int rows = 0;
+    for (std::int64_t line = topLine_; line < cursor.line; ++line) {
+        rows += rowsOf(line);
+    }
+    rows +=
+        layoutLine(cursor.line)->lineForTextPosition(static_cast<int>(cursor.column)).lineNumber();
+    return rows < visibleRows() ? rows * rowHeight() + rowHeight() / 2 : -1;
+}
+
+void OutputView::pageMove(int direction, bool extendSelection) {
+    // The view turns a page as the scroll bar would; the caret keeps its
+    // place on the screen, or goes to the start or the end when the view
+    // cannot move further.
+    if (desiredX_ < 0) {
+        const auto layout = layoutLine(selection_.cursor.line);
+        const int column = static_cast<int>(selection_.cursor.column);
+        desiredX_ = layout->lineForTextPosition(column).cursorToX(column);
+    }
     const qreal keptX = desiredX_;
+    const int caretY = caretRowY();
+    const std::int64_t oldTop = topLine_;
+    setTopLine(pageTop(direction));
+    TextPosition position;
+    if (topLine_ == oldTop) {
+        position = direction < 0 ? TextPosition{} : documentEnd();
+    } else {
+        const int y = caretY >= 0 ? caretY : rowHeight() / 2;
+        position = positionAt(QPoint(static_cast<int>(keptX) + textMargin, y));
+    }
     moveCursorTo(position, extendSelection);
     desiredX_ = keptX;
 }

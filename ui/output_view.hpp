@@ -42,6 +42,10 @@ public:
     void refresh();
 
     std::int64_t topLine() const { return topLine_; }
+    // The last line of which at least a row shows.
+    std::int64_t lastVisibleLine() const;
+    // How many rows a line wraps into at the present width.
+    int rowsOf(std::int64_t line) const;
     TextSelection selection() const { return selection_; }
     // The selected text, lines joined by '\n'. Builds it whatever its size:
     // callers check copiedLineCount() against maxCopyLines first.
@@ -70,7 +74,6 @@ private:
     std::int64_t displayLineCount() const;
     QString lineText(std::int64_t line) const;
     std::unique_ptr<QTextLayout> layoutLine(std::int64_t line) const;
-    int rowsOf(std::int64_t line) const;
     int rowHeight() const;
     int visibleRows() const;
     TextPosition documentEnd() const;
@@ -90,6 +93,11 @@ private:
     TextPosition nextPosition(TextPosition from, bool byWord) const;
     TextPosition rowMove(TextPosition from, int direction);
     TextPosition rowBoundary(TextPosition from, bool toEnd) const;
+    // The top line one page further down (direction 1) or up (-1).
+    std::int64_t pageTop(int direction) const;
+    void scrollBarAction(int action);
+    // The middle of the caret's row in the viewport, or -1 when it is not shown.
+    int caretRowY() const;
     void pageMove(int direction, bool extendSelection);
     void selectWordAt(TextPosition position);
 

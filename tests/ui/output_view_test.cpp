@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <climits>
+#include <functional>
 
 using tallyforge::OutputView;
 using tallyforge::TextPosition;
@@ -63,6 +64,18 @@ private:
             type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
         QMouseEvent event(type, point, viewport->mapToGlobal(point), button, held, modifiers);
         QApplication::sendEvent(viewport, &event);
+    }
+
+    // Narrows the view until `line` wraps into `rows` rows.
+    void wrapInto(int rows, qint64 line) {
+        const int frame = view_->width() - view_->viewport()->width();
+        for (int width = 400; width > 20; --width) {
+            view_->resize(width + frame, view_->height());
+            if (view_->rowsOf(line) == rows) {
+                return;
+            }
+        }
+        QFAIL("no width wraps the line into that many rows");
     }
 
 private slots:
@@ -266,6 +279,90 @@ private slots:
         press(Qt::Key_PageUp, Qt::ShiftModifier);
         QCOMPARE(view_->topLine(), 0);
         QCOMPARE(view_->selection().begin(), (TextPosition{0, 0}));
+    }
+
+    void paging_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("place");
+        for (const int rows : {1, 2, 3}) {
+            for (const char* place : {"start", "middle", "end"}) {
+                QTest::addRow("%drows_%s", rows, place) << rows << QString::fromLatin1(place);
+            }
+        }
+    }
+    void paging() {
+        // Every way of turning a page, down and up through the longest box at
+        // widths that wrap each line into 1, 2 and 3 rows: the next page starts
+        // at the last line that showed, or right after it, and a page up ends
+        // at the old top line or right before it, so no line goes unseen.
+        QFETCH(int, rows);
+        QFETCH(QString, place);
+        box_.clear();
+        box_.appendUndetermined(3, INT_MAX);
+        view_->refresh();
+        wrapInto(rows, box_.lineCount() / 2);
+        QScrollBar* bar = view_->verticalScrollBar();
+        if (place == "middle") {
+            bar->setValue(bar->maximum() / 2);
+        } else if (place == "end") {
+            press(Qt::Key_End, Qt::ControlModifier);
+        }
+        const auto wheel = [this](int steps) {
+            const QPoint point(10, 10);
+            QWheelEvent event(point, view_->viewport()->mapToGlobal(point), {},
+                              QPoint(0, -120 * steps), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view_->viewport(), &event);
+        };
+        const QList<std::pair<const char*, std::function<void(int)>>> turns{
+            {"track",
+             [bar](int direction) {
+                 bar->triggerAction(direction > 0 ? QAbstractSlider::SliderPageStepAdd
+                                                  : QAbstractSlider::SliderPageStepSub);
+             }},
+            {"pageKey",
+             [this](int direction) {
+                 press(direction > 0 ? Qt::Key_PageDown : Qt::Key_PageUp);
+             }},
+            {"shiftPageKey",
+             [this](int direction) {
+                 press(direction > 0 ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::ShiftModifier);
+             }},
+            {"wheel",
+             [&wheel](int direction) {
+                 wheel(direction);
+             }},
+            {"wheelFast",
+             [&wheel](int direction) {
+                 wheel(4 * direction);
+             }},
+        };
+        const qint64 lastTop = box_.lineCount() + 1 - 1; // the empty line after the text
+        for (const auto& [name, turn] : turns) {
+            for (const int direction : {1, -1, -1, 1}) {
+                for (int page = 0; page < 3; ++page) {
+                    const qint64 top = view_->topLine();
+                    const qint64 last = view_->lastVisibleLine();
+                    turn(direction);
+                    const qint64 newTop = view_->topLine();
+                    const qint64 newLast = view_->lastVisibleLine();
+                    const QByteArray where = QByteArray(name) + " from " + QByteArray::number(top) +
+                                             " to " + QByteArray::number(newTop);
+                    if (direction > 0) {
+                        QVERIFY2(newTop <= last + 1, where.constData());
+                        QVERIFY2(newTop > top || last == lastTop, where.constData());
+                    } else {
+                        QVERIFY2(newLast >= top - 1, where.constData());
+                        QVERIFY2(newTop < top || top == 0, where.constData());
+                    }
+                    // The caret stays on screen when the keys turn the page.
+                    if (QByteArray(name).endsWith("Key")) {
+                        const qint64 caret = view_->selection().cursor.line;
+                        QVERIFY2(caret >= newTop && caret <= newLast, where.constData());
+                    }
+                }
+            }
+        }
     }
 
     void refreshResets() {
