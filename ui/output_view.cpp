@@ -5,13 +5,16 @@
 #include "ui/event_handler.hpp"
 #include "ui/message_box.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextLayout>
 #include <array>
@@ -65,6 +68,38 @@ QString tooLargeToCopyText(std::int64_t lines) {
 
 } // namespace
 
+// The text of a selection, made only when another program asks for it: a
+// selection of a million lines costs nothing until it is pasted. It is the
+// text of the selection as it was when offered; once the box has changed it
+// offers nothing.
+class SelectionMimeData : public QMimeData {
+public:
+    SelectionMimeData(const OutputView* view, TextSelection selection, std::uint64_t revision)
+        : view_(view), selection_(selection), revision_(revision) {}
+
+    QStringList formats() const override { return {plainText()}; }
+    bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
+
+protected:
+    QVariant retrieveData(const QString& mimeType, QMetaType /*type*/) const override {
+        const OutputView* view = view_.data();
+        if (mimeType != plainText() || view == nullptr) {
+            return {};
+        }
+        if (view->box().revision() != revision_) {
+            return {};
+        }
+        return view->textOf(selection_);
+    }
+
+private:
+    static QString plainText() { return QStringLiteral("text/plain"); }
+
+    QPointer<const OutputView> view_;
+    TextSelection selection_;
+    std::uint64_t revision_;
+};
+
 OutputView::OutputView(QWidget* parent)
     : QAbstractScrollArea(parent), shownRevision_(box_.revision()) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,6 +110,11 @@ OutputView::OutputView(QWidget* parent)
     updateScrollRange();
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             &OutputView::scrollBarAction);
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(&OutputViewAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
 }
 
 OutputView::~OutputView() = default;
@@ -138,6 +178,7 @@ void OutputView::syncWithBox() {
     desiredX_ = -1;
     topLine_ = 0;
     updateScrollRange();
+    announceToAssistiveTechnology();
 }
 
 std::int64_t OutputView::firstLineFittingAbove(std::int64_t line, int rowsTaken) const {
@@ -176,6 +217,7 @@ void OutputView::setTopLine(std::int64_t line) {
     verticalScrollBar()->setValue(scrollBarValueFor(topLine_, maxTopLine_));
     updatingScrollBar_ = false;
     viewport()->update();
+    announceToAssistiveTechnology();
 }
 
 void OutputView::scrollContentsBy(int /*dx*/, int /*dy*/) {
@@ -215,6 +257,49 @@ void OutputView::moveCursorTo(TextPosition position, bool extendSelection) {
     }
     ensureCursorVisible();
     viewport()->update();
+    announceToAssistiveTechnology();
+}
+
+void OutputView::setSelection(TextSelection selection) {
+    syncWithBox();
+    const auto clampPosition = [this](TextPosition position) {
+        const std::int64_t line =
+            std::clamp<std::int64_t>(position.line, 0, displayLineCount() - 1);
+        return TextPosition{line, std::clamp<qsizetype>(position.column, 0, lineText(line).size())};
+    };
+    selection_.anchor = clampPosition(selection.anchor);
+    desiredX_ = -1;
+    moveCursorTo(clampPosition(selection.cursor), true);
+}
+
+void OutputView::showLine(std::int64_t line) {
+    if (line < topLine_) {
+        setTopLine(line);
+    } else if (line > lastVisibleLine()) {
+        setTopLine(firstLineFittingAbove(line, rowsOf(line)));
+    }
+}
+
+QRect OutputView::characterRect(TextPosition position) const {
+    if (position.line < topLine_ || position.line > lastVisibleLine()) {
+        return {};
+    }
+    int rows = 0;
+    for (std::int64_t line = topLine_; line < position.line; ++line) {
+        rows += rowsOf(line);
+    }
+    const auto layout = layoutLine(position.line);
+    const int column = static_cast<int>(position.column);
+    const QTextLine row = layout->lineForTextPosition(column);
+    const int x = static_cast<int>(row.cursorToX(column)) + textMargin;
+    const int nextX = column < layout->text().size()
+                          ? static_cast<int>(row.cursorToX(column + 1)) + textMargin
+                          : x + 1;
+    return {x, (rows + row.lineNumber()) * rowHeight(), std::max(1, nextX - x), rowHeight()};
+}
+
+void OutputView::announceToAssistiveTechnology() {
+    announceChanges(*this, announced_);
 }
 
 void OutputView::paintEvent(QPaintEvent* /*event*/) {
@@ -506,10 +591,11 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
         target = control ? documentEnd() : rowBoundary(cursor, true);
         break;
     case Qt::Key_PageUp:
-        pageMove(-1, extend);
-        return;
     case Qt::Key_PageDown:
-        pageMove(1, extend);
+        pageMove(event->key() == Qt::Key_PageUp ? -1 : 1, extend);
+        if (extend) {
+            offerPrimarySelection();
+        }
         return;
     default:
         event->ignore();
@@ -518,6 +604,9 @@ void OutputView::keyPressEvent(QKeyEvent* event) {
     const qreal keptX = desiredX_;
     moveCursorTo(target, extend);
     desiredX_ = keepsColumn ? keptX : -1;
+    if (extend) {
+        offerPrimarySelection();
+    }
 }
 
 void OutputView::mousePressEvent(QMouseEvent* event) {
@@ -549,6 +638,7 @@ void OutputView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         selectingWithMouse_ = false;
         autoScrollTimer_.stop();
+        offerPrimarySelection();
     }
 }
 
@@ -556,6 +646,7 @@ void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     syncWithBox();
     if (event->button() == Qt::LeftButton) {
         selectWordAt(positionAt(event->position().toPoint()));
+        offerPrimarySelection();
     }
 }
 
@@ -604,11 +695,17 @@ void OutputView::selectAll() {
     selection_ = {TextPosition{}, documentEnd()};
     desiredX_ = -1;
     viewport()->update();
+    offerPrimarySelection();
+    announceToAssistiveTechnology();
 }
 
 QString OutputView::selectedText() const {
-    const TextPosition begin = selection_.begin();
-    const TextPosition end = selection_.end();
+    return textOf(selection_);
+}
+
+QString OutputView::textOf(TextSelection selection) const {
+    const TextPosition begin = selection.begin();
+    const TextPosition end = selection.end();
     if (begin.line == end.line) {
         return lineText(begin.line).mid(begin.column, end.column - begin.column);
     }
@@ -621,6 +718,26 @@ QString OutputView::selectedText() const {
     }
     return lineText(begin.line).mid(begin.column) + QLatin1Char('\n') +
            QString::fromStdString(middle) + lineText(end.line).left(end.column);
+}
+
+std::unique_ptr<QMimeData> OutputView::selectionMimeData() const {
+    if (selection_.isEmpty() || selection_.copiedLineCount() > maxCopyLines) {
+        return nullptr;
+    }
+    return std::make_unique<SelectionMimeData>(this, selection_, box_.revision());
+}
+
+void OutputView::offerPrimarySelection() const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection() || selection_.isEmpty()) {
+        return;
+    }
+    if (std::unique_ptr<QMimeData> offered = selectionMimeData()) {
+        clipboard->setMimeData(offered.release(), QClipboard::Selection);
+    } else if (clipboard->ownsSelection()) {
+        // Beyond the copy limit nothing is offered, not even the last selection.
+        clipboard->clear(QClipboard::Selection);
+    }
 }
 
 void OutputView::copy() {

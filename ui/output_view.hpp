@@ -1,6 +1,7 @@
 #pragma once
 
 #include "award/output_box.hpp"
+#include "ui/output_view_accessible.hpp"
 #include "ui/text_selection.hpp"
 
 #include <QAbstractScrollArea>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+class QMimeData;
 class QTextLayout;
 
 namespace tallyforge {
@@ -41,15 +43,35 @@ public:
     // Takes in a change of the box: back to its top, nothing selected.
     void refresh();
 
+    // The lines shown: the box's lines and the empty one after them.
+    std::int64_t displayLineCount() const;
+    QString lineText(std::int64_t line) const;
+
     std::int64_t topLine() const { return topLine_; }
     // The last line of which at least a row shows.
     std::int64_t lastVisibleLine() const;
     // How many rows a line wraps into at the present width.
     int rowsOf(std::int64_t line) const;
     TextSelection selection() const { return selection_; }
+    // Selects from selection.anchor to selection.cursor and shows the caret.
+    void setSelection(TextSelection selection);
+    // Scrolls the least needed to show `line`.
+    void showLine(std::int64_t line);
+    // Where a place is in the viewport (a caret-wide rectangle), or an empty
+    // rectangle when it is not shown.
+    QRect characterRect(TextPosition position) const;
+    // The place nearest to a point of the viewport.
+    TextPosition positionAt(QPoint point) const;
     // The selected text, lines joined by '\n'. Builds it whatever its size:
     // callers check copiedLineCount() against maxCopyLines first.
     QString selectedText() const;
+
+    // The text of a selection of this box, lines joined by '\n'.
+    QString textOf(TextSelection selection) const;
+    // What a middle click elsewhere pastes: the selection's text, made only
+    // when asked for; nothing when the selection is empty or beyond the
+    // copy limit.
+    std::unique_ptr<QMimeData> selectionMimeData() const;
 
     void copy();
     void selectAll();
@@ -71,8 +93,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    std::int64_t displayLineCount() const;
-    QString lineText(std::int64_t line) const;
     std::unique_ptr<QTextLayout> layoutLine(std::int64_t line) const;
     int rowHeight() const;
     int visibleRows() const;
@@ -88,7 +108,6 @@ private:
     void ensureCursorVisible();
     void moveCursorTo(TextPosition position, bool extendSelection);
 
-    TextPosition positionAt(QPoint point) const;
     TextPosition previousPosition(TextPosition from, bool byWord) const;
     TextPosition nextPosition(TextPosition from, bool byWord) const;
     TextPosition rowMove(TextPosition from, int direction);
@@ -100,6 +119,9 @@ private:
     int caretRowY() const;
     void pageMove(int direction, bool extendSelection);
     void selectWordAt(TextPosition position);
+    // Makes the selection the X11 PRIMARY selection where there is one.
+    void offerPrimarySelection() const;
+    void announceToAssistiveTechnology();
 
     award::OutputBox box_;
     std::uint64_t shownRevision_ = 0;
@@ -111,6 +133,7 @@ private:
     bool selectingWithMouse_ = false;
     QBasicTimer autoScrollTimer_;
     int autoScrollDirection_ = 0;
+    AccessibleAnnouncement announced_;
 };
 
 } // namespace tallyforge

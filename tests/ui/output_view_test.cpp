@@ -2,13 +2,16 @@
 #include "ui/output_view.hpp"
 #include "window_test.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <climits>
 #include <functional>
 
+using tallyforge::AccessibleAnnouncement;
 using tallyforge::OutputView;
 using tallyforge::TextPosition;
 using tallyforge::test::ModalCatcher;
@@ -297,10 +300,10 @@ private slots:
         // at the old top line or right before it, so no line goes unseen.
         QFETCH(int, rows);
         QFETCH(QString, place);
-        box_.clear();
-        box_.appendUndetermined(3, INT_MAX);
+        box().clear();
+        box().appendUndetermined(3, INT_MAX);
         view_->refresh();
-        wrapInto(rows, box_.lineCount() / 2);
+        wrapInto(rows, box().lineCount() / 2);
         QScrollBar* bar = view_->verticalScrollBar();
         if (place == "middle") {
             bar->setValue(bar->maximum() / 2);
@@ -337,7 +340,7 @@ private slots:
                  wheel(4 * direction);
              }},
         };
-        const qint64 lastTop = box_.lineCount() + 1 - 1; // the empty line after the text
+        const qint64 lastTop = box().lineCount() + 1 - 1; // the empty line after the text
         for (const auto& [name, turn] : turns) {
             for (const int direction : {1, -1, -1, 1}) {
                 for (int page = 0; page < 3; ++page) {
@@ -363,6 +366,92 @@ private slots:
                 }
             }
         }
+    }
+
+    void primarySelection_data() {
+        QTest::addColumn<qint64>("lines");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("atBound") << qint64{OutputView::maxCopyLines} << true;
+        QTest::newRow("overBound") << qint64{OutputView::maxCopyLines + 1} << false;
+    }
+    void primarySelection() {
+        // What a middle click elsewhere would paste: the selection as it was,
+        // within the copy limit, and nothing once the box has changed.
+        QFETCH(qint64, lines);
+        QFETCH(bool, offered);
+        box().clear();
+        box().appendUndetermined(3, 3 + lines - 1);
+        view_->refresh();
+        press(Qt::Key_A, Qt::ControlModifier);
+        const std::unique_ptr<QMimeData> data = view_->selectionMimeData();
+        QCOMPARE(data != nullptr, offered);
+        if (!offered) {
+            return;
+        }
+        QVERIFY(data->hasText());
+        const QString text = data->text();
+        QCOMPARE(text.count('\n'), lines);
+        QVERIFY(text.startsWith(view_->lineText(0) + '\n'));
+        fill(threeLines);
+        QCOMPARE(data->text(), QString());
+    }
+
+    void accessibleText_data() {
+        QTest::addColumn<qint64>("lastLevel");
+        QTest::newRow("short") << qint64{40};
+        QTest::newRow("int32") << qint64{INT_MAX};
+    }
+    void accessibleText() {
+        // A screen reader reads the caret's line, the lines around it and the
+        // selection through int offsets, also at the end of the longest box.
+        QFETCH(qint64, lastLevel);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(view_.get());
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QVERIFY(accessible->state().readOnly);
+        QVERIFY(accessible->state().multiLine);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text != nullptr);
+
+        // The changes a screen reader is told of (the offscreen platform has no
+        // bridge to deliver them).
+        fill({});
+        auto before = AccessibleAnnouncement::of(*view_);
+        box().clear();
+        box().appendUndetermined(3, lastLevel);
+        view_->refresh();
+        auto after = AccessibleAnnouncement::of(*view_);
+        QCOMPARE(changesBetween(before, after), QList{QAccessible::TextUpdated});
+        QCOMPARE(text->cursorPosition(), 0);
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 view_->lineText(0));
+        // Every visible line is in the text.
+        QVERIFY(text->text(0, text->characterCount())
+                    .contains(view_->lineText(view_->lastVisibleLine())));
+
+        before = std::exchange(after, {});
+        press(Qt::Key_Down);
+        after = AccessibleAnnouncement::of(*view_);
+        QCOMPARE(changesBetween(before, after), QList{QAccessible::TextCaretMoved});
+        press(Qt::Key_End, Qt::ControlModifier);
+        press(Qt::Key_Up, Qt::ShiftModifier);
+        QVERIFY(changesBetween(after, AccessibleAnnouncement::of(*view_))
+                    .contains(QAccessible::TextSelectionChanged));
+        QVERIFY(text->characterCount() < 100'000);
+        const QString lastLine = QStringLiteral("Nível %1: XP indeterminado").arg(lastLevel);
+        const int caret = text->cursorPosition();
+        QCOMPARE(text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end).trimmed(),
+                 lastLine);
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(end, caret + int(lastLine.size()) + 1);
+        QCOMPARE(text->text(start, end), lastLine + '\n');
+        // Moving the caret by offset moves it in the box.
+        text->setCursorPosition(caret + 6);
+        QCOMPARE(view_->selection().cursor, (TextPosition{box().lineCount() - 1, 6}));
+        QVERIFY(!text->characterRect(caret + 6).isEmpty());
     }
 
     void refreshResets() {

@@ -1,0 +1,226 @@
+#include "ui/output_view_accessible.hpp"
+
+#include "award/output_box.hpp"
+#include "ui/output_view.hpp"
+
+#include <QAccessible>
+#include <algorithm>
+
+namespace tallyforge {
+
+AccessibleWindow AccessibleWindow::of(const OutputView& view) {
+    const std::int64_t lastLine = view.displayLineCount() - 1;
+    const std::int64_t caret = view.selection().cursor.line;
+    const std::int64_t top = view.topLine();
+    const std::int64_t shownLast = view.lastVisibleLine();
+    const std::int64_t page = shownLast - top + 1;
+    std::int64_t first = std::min(top, caret) - page;
+    std::int64_t last = std::max(shownLast, caret) + page;
+    if (last - first + 1 > maxLines) {
+        first = caret - page;
+        last = caret + page;
+    }
+    AccessibleWindow window;
+    window.firstLine = std::max<std::int64_t>(0, first);
+    last = std::min(last, lastLine);
+    for (std::int64_t line = window.firstLine; line <= last; ++line) {
+        window.lineStarts.append(static_cast<int>(window.text.size()));
+        window.text += view.lineText(line);
+        if (line < lastLine) {
+            window.text += QLatin1Char('\n');
+        }
+    }
+    return window;
+}
+
+int AccessibleWindow::offsetOf(TextPosition position) const {
+    const std::int64_t index = position.line - firstLine;
+    if (index < 0) {
+        return 0;
+    }
+    if (index >= lineStarts.size()) {
+        return static_cast<int>(text.size());
+    }
+    const int start = lineStarts.at(static_cast<qsizetype>(index));
+    const qsizetype next = index + 1 < lineStarts.size()
+                               ? lineStarts.at(static_cast<qsizetype>(index + 1)) - 1
+                               : text.size();
+    return static_cast<int>(std::min<qsizetype>(start + position.column, next));
+}
+
+TextPosition AccessibleWindow::positionAt(int offset) const {
+    offset = std::clamp(offset, 0, static_cast<int>(text.size()));
+    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
+    const qsizetype index = std::max<qsizetype>(0, (after - lineStarts.begin()) - 1);
+    return {firstLine + index, offset - lineStarts.value(index)};
+}
+
+AccessibleAnnouncement AccessibleAnnouncement::of(const OutputView& view) {
+    AccessibleAnnouncement state;
+    state.window = AccessibleWindow::of(view);
+    const TextSelection selection = view.selection();
+    state.caret = state.window.offsetOf(selection.cursor);
+    if (!selection.isEmpty()) {
+        state.selectionStart = state.window.offsetOf(selection.begin());
+        state.selectionEnd = state.window.offsetOf(selection.end());
+    }
+    return state;
+}
+
+QList<QAccessible::Event> changesBetween(const AccessibleAnnouncement& before,
+                                         const AccessibleAnnouncement& after) {
+    QList<QAccessible::Event> changes;
+    if (!(after.window == before.window)) {
+        changes.append(QAccessible::TextUpdated);
+    }
+    if (after.caret != before.caret) {
+        changes.append(QAccessible::TextCaretMoved);
+    }
+    if (after.selectionStart != before.selectionStart ||
+        after.selectionEnd != before.selectionEnd) {
+        changes.append(QAccessible::TextSelectionChanged);
+    }
+    return changes;
+}
+
+void announceChanges(OutputView& view, AccessibleAnnouncement& last) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    AccessibleAnnouncement now = AccessibleAnnouncement::of(view);
+    for (const QAccessible::Event change : changesBetween(last, now)) {
+        if (change == QAccessible::TextUpdated) {
+            QAccessibleTextUpdateEvent event(&view, 0, last.window.text, now.window.text);
+            QAccessible::updateAccessibility(&event);
+        } else if (change == QAccessible::TextCaretMoved) {
+            QAccessibleTextCursorEvent event(&view, now.caret);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextSelectionEvent event(&view, now.selectionStart, now.selectionEnd);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    last = std::move(now);
+}
+
+OutputViewAccessible::OutputViewAccessible(OutputView* view)
+    : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+QAccessibleInterface* OutputViewAccessible::factory(const QString& /*className*/, QObject* object) {
+    if (auto* view = qobject_cast<OutputView*>(object)) {
+        return new OutputViewAccessible(view);
+    }
+    return nullptr;
+}
+
+OutputView* OutputViewAccessible::view() const {
+    return static_cast<OutputView*>(widget());
+}
+
+void* OutputViewAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State OutputViewAccessible::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.readOnly = true;
+    state.multiLine = true;
+    state.editable = false;
+    state.selectableText = true;
+    return state;
+}
+
+void OutputViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = 0;
+    *endOffset = 0;
+    const TextSelection selection = view()->selection();
+    if (selectionIndex != 0 || selection.isEmpty()) {
+        return;
+    }
+    const AccessibleWindow window = AccessibleWindow::of(*view());
+    *startOffset = window.offsetOf(selection.begin());
+    *endOffset = window.offsetOf(selection.end());
+}
+
+int OutputViewAccessible::selectionCount() const {
+    return view()->selection().isEmpty() ? 0 : 1;
+}
+
+void OutputViewAccessible::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void OutputViewAccessible::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0) {
+        const TextPosition cursor = view()->selection().cursor;
+        view()->setSelection({cursor, cursor});
+    }
+}
+
+void OutputViewAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex != 0) {
+        return;
+    }
+    const AccessibleWindow window = AccessibleWindow::of(*view());
+    view()->setSelection({window.positionAt(startOffset), window.positionAt(endOffset)});
+}
+
+int OutputViewAccessible::cursorPosition() const {
+    return AccessibleWindow::of(*view()).offsetOf(view()->selection().cursor);
+}
+
+void OutputViewAccessible::setCursorPosition(int position) {
+    const TextPosition place = AccessibleWindow::of(*view()).positionAt(position);
+    view()->setSelection({place, place});
+}
+
+QString OutputViewAccessible::text(QAccessible::Text type) const {
+    if (type == QAccessible::Value) {
+        return AccessibleWindow::of(*view()).text;
+    }
+    return QAccessibleWidget::text(type);
+}
+
+QString OutputViewAccessible::text(int startOffset, int endOffset) const {
+    const QString text = AccessibleWindow::of(*view()).text;
+    if (endOffset < 0 || endOffset > text.size()) {
+        endOffset = static_cast<int>(text.size());
+    }
+    startOffset = std::clamp(startOffset, 0, endOffset);
+    return text.mid(startOffset, endOffset - startOffset);
+}
+
+int OutputViewAccessible::characterCount() const {
+    return static_cast<int>(AccessibleWindow::of(*view()).text.size());
+}
+
+QRect OutputViewAccessible::characterRect(int offset) const {
+    const QRect rect = view()->characterRect(AccessibleWindow::of(*view()).positionAt(offset));
+    if (rect.isEmpty()) {
+        return {};
+    }
+    return QRect(view()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+}
+
+int OutputViewAccessible::offsetAtPoint(const QPoint& point) const {
+    const QPoint local = view()->viewport()->mapFromGlobal(point);
+    if (!view()->viewport()->rect().contains(local)) {
+        return -1;
+    }
+    return AccessibleWindow::of(*view()).offsetOf(view()->positionAt(local));
+}
+
+void OutputViewAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) {
+    view()->showLine(AccessibleWindow::of(*view()).positionAt(startIndex).line);
+}
+
+QString OutputViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
+    *startOffset = offset;
+    *endOffset = offset;
+    return {};
+}
+
+} // namespace tallyforge
