@@ -1,36 +1,5 @@
-#include "ui/application.hpp"
-#include "ui/unit1.hpp"
-
-#include <QtGlobal>
-#include <cstdio>
-
-namespace {
-
-// Without a display Qt aborts with a message about platform plugins; a user
-// is better told what is missing and what works without one.
-bool hasDisplay() {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
-           !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-}
-
-} // namespace
+#include "ui/window_startup.hpp"
 
 int main(int argc, char** argv) {
-    if (!hasDisplay()) {
-        std::fputs("Tallyforge: não há tela gráfica para abrir a janela (DISPLAY e "
-                   "WAYLAND_DISPLAY estão vazios).\nSem tela, use a versão de linha de "
-                   "comando: tallyforge-cli --help\n",
-                   stderr);
-        return 2;
-    }
-    // Wayland matches the window to its desktop entry and icon by this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyforge.tallyforge"));
-    // cppcheck-suppress unreadVariable ; it is the application while it lives
-    tallyforge::Application application(argc, argv);
-    // The program's one main window; the application's event loop runs until
-    // it is closed.
-    TForm1 Form1;
-    Form1.show();
-    return tallyforge::Application::exec();
+    return tallyforge::runWindow(argc, argv);
 }

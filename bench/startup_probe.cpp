@@ -1,7 +1,7 @@
 // Starts the window as the program does and quits as soon as it has been
 // painted once: timing this process gives start-to-first-paint.
-#include "ui/application.hpp"
 #include "ui/unit1.hpp"
+#include "ui/window_startup.hpp"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -35,11 +35,8 @@ private:
 int main(int argc, char** argv) {
     QElapsedTimer sinceMain;
     sinceMain.start();
-    // cppcheck-suppress unreadVariable ; it is the application while it lives
-    tallyforge::Application application(argc, argv);
-    TForm1 Form1;
     FirstPaint probe(sinceMain);
-    Form1.Memo1->viewport()->installEventFilter(&probe);
-    Form1.show();
-    return tallyforge::Application::exec();
+    return tallyforge::runWindow(argc, argv, [&probe](TForm1& Form1) {
+        Form1.Memo1->viewport()->installEventFilter(&probe);
+    });
 }

@@ -1,3 +1,4 @@
+#include "ui/window_startup.hpp"
 #include "window_test.hpp"
 
 #include <QProcess>
@@ -33,7 +34,7 @@ private slots:
         program.start(QStringLiteral(TALLYFORGE_WINDOW_BINARY), {});
         QVERIFY(program.waitForFinished(10000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.exitCode(), tallyforge::noDisplayStatus);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
         QVERIFY2(errors.contains(QStringLiteral("não há tela gráfica")), qPrintable(errors));
         QVERIFY2(errors.contains(QStringLiteral("tallyforge-cli")), qPrintable(errors));
