@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
 
 namespace tallyforge {
 
@@ -86,17 +87,27 @@ void MessageBox::showEvent(QShowEvent* event) {
     // The box takes its final size only here; centring it any earlier (as a
     // dialog does over its parent) leaves it off centre.
     QMessageBox::showEvent(event);
-    // Its frame is not known before it is mapped; the owner's frame stands in.
+    centreOnScreen();
+    // A window manager may place a new window after its own rule; once it is
+    // mapped and its frame is known, it is centred again.
+    QTimer::singleShot(0, this, &MessageBox::centreOnScreen);
+}
+
+void MessageBox::centreOnScreen() {
+    // Before the box is mapped its frame is unknown; the owner's stands in.
     QMargins frameMargins;
-    if (const QWidget* owner = parentWidget(); owner != nullptr && owner->isVisible()) {
-        const QRect outer = owner->frameGeometry();
-        const QRect inner = owner->geometry();
+    const QWidget* framed = isVisible() && frameGeometry() != geometry() ? this : parentWidget();
+    if (framed != nullptr && framed->isVisible()) {
+        const QRect outer = framed->frameGeometry();
+        const QRect inner = framed->geometry();
         frameMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
                                 outer.right() - inner.right(), outer.bottom() - inner.bottom());
     }
     QRect frame = geometry().marginsAdded(frameMargins);
     frame.moveCenter(screen()->availableGeometry().center());
-    move(frame.topLeft());
+    // setGeometry places the inside of the window whether or not its frame is
+    // known yet, unlike move().
+    setGeometry(frame.marginsRemoved(frameMargins));
 }
 
 void showMessageBox(QWidget* owner, QMessageBox::Icon icon, const QString& text) {

@@ -21,6 +21,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void centreOnScreen();
 };
 
 // Shows a MessageBox and waits until it is closed. `owner` may be any widget
