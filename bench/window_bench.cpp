@@ -4,16 +4,21 @@
 #include "award/output_box.hpp"
 #include "process_memory.hpp"
 #include "ui/application.hpp"
+#include "ui/field_length_limit.hpp"
 #include "ui/unit1.hpp"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScrollBar>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -88,32 +93,109 @@ void BM_CtrlEndOnLongestListing(benchmark::State& state) {
 }
 BENCHMARK(BM_CtrlEndOnLongestListing)->Unit(benchmark::kMillisecond);
 
-void BM_PasteMegabyteIntoField(benchmark::State& state) {
-    TForm1& window = form();
-    const QString pasted(1 << 20, QLatin1Char('9'));
-    for (auto _ : state) {
-        window.EditHiLevel->setText(QStringLiteral("1"));
-        window.EditHiLevel->selectAll();
-        window.EditHiLevel->insert(pasted);
-        window.EditHiLevel->repaint();
-    }
-    state.counters["visible"] = window.EditHiLevel->isVisible() ? 1 : 0;
-    window.EditHiLevel->setText(QStringLiteral("1"));
-}
-BENCHMARK(BM_PasteMegabyteIntoField)->Unit(benchmark::kMillisecond);
+// Answers every message box as soon as it shows and notes when it showed:
+// the time from an input to its box is how long the window was unresponsive.
+class BoxAnswerer : public QObject {
+public:
+    BoxAnswerer() { qApp->installEventFilter(this); }
+    ~BoxAnswerer() override { qApp->removeEventFilter(this); }
+    BoxAnswerer(const BoxAnswerer&) = delete;
+    BoxAnswerer& operator=(const BoxAnswerer&) = delete;
+    BoxAnswerer(BoxAnswerer&&) = delete;
+    BoxAnswerer& operator=(BoxAnswerer&&) = delete;
 
-// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
-void BM_TypeIntoMegabyteField(benchmark::State& state) {
-    TForm1& window = form();
-    window.EditHiLevel->setText(QString(1 << 20, QLatin1Char('9')));
-    window.EditHiLevel->setFocus();
-    for (auto _ : state) {
-        pressKey(window.EditHiLevel, Qt::Key_Backspace, Qt::NoModifier);
-        window.EditHiLevel->repaint();
+    int shown = 0;
+    qint64 shownAtNs = 0;
+    QElapsedTimer clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* box = qobject_cast<QMessageBox*>(watched)) {
+                ++shown;
+                shownAtNs = clock.nsecsElapsed();
+                QTimer::singleShot(0, box, &QDialog::accept);
+            }
+        }
+        return QObject::eventFilter(watched, event);
     }
-    window.EditHiLevel->setText(QStringLiteral("1"));
+};
+
+void typeNine(QWidget* target) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+    QCoreApplication::sendEvent(target, &release);
 }
-BENCHMARK(BM_TypeIntoMegabyteField)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+double millisecondsSince(const QElapsedTimer& clock, qint64 startNs, qint64 endNs) {
+    Q_UNUSED(clock);
+    return static_cast<double>(endNs - startNs) / 1e6;
+}
+
+// The steps a person takes with a huge clipboard: paste ten megabytes into a
+// field (refused, with a message), type a key, paste the most a field takes,
+// type at its end (refused), press "GERAR!" and get the error box, clear the
+// field. Each counter is how long one step kept the window from answering.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_HugePasteTypeAndPress(benchmark::State& state) {
+    TForm1& window = form();
+    QLineEdit* field = window.EditHiLevel;
+    const QString tenMegabytes(10 << 20, QLatin1Char('9'));
+    const QString atLimit(tallyforge::FieldLengthLimit::maxFieldLength, QLatin1Char('9'));
+    BoxAnswerer answerer;
+    double slowest = 0;
+    for (auto _ : state) {
+        field->setText(QStringLiteral("1"));
+        field->setFocus();
+        QCoreApplication::processEvents();
+        const long rssBefore = statusKiloBytes("VmRSS");
+        answerer.clock.start();
+        // Each step: the input, then whatever it queued (a box) until the
+        // window is idle and painted again.
+        const auto step = [&](const char* name, const std::function<void()>& input) {
+            const qint64 start = answerer.clock.nsecsElapsed();
+            input();
+            QCoreApplication::processEvents();
+            window.repaint();
+            const double ms =
+                millisecondsSince(answerer.clock, start, answerer.clock.nsecsElapsed());
+            state.counters[name] = ms;
+            slowest = std::max(slowest, ms);
+        };
+        step("paste_10MB_ms", [&] {
+            QGuiApplication::clipboard()->setText(tenMegabytes);
+            pressKey(field, Qt::Key_V, Qt::ControlModifier);
+        });
+        step("type_ms", [&] { typeNine(field); });
+        step("paste_at_limit_ms", [&] {
+            QGuiApplication::clipboard()->setText(atLimit);
+            field->selectAll();
+            pressKey(field, Qt::Key_V, Qt::ControlModifier);
+        });
+        step("type_at_limit_ms", [&] {
+            field->end(false);
+            typeNine(field);
+        });
+        step("backspace_at_limit_ms", [&] { pressKey(field, Qt::Key_Backspace, Qt::NoModifier); });
+        step("press_to_error_box_ms", [&] { window.Button1->click(); });
+        step("clear_ms", [&] {
+            field->selectAll();
+            pressKey(field, Qt::Key_Delete, Qt::NoModifier);
+            QGuiApplication::clipboard()->clear();
+        });
+        state.counters["rss_growth_after_clear_kB"] =
+            static_cast<double>(statusKiloBytes("VmRSS") - rssBefore);
+    }
+    state.counters["slowest_step_ms"] = slowest;
+    state.counters["boxes"] = answerer.shown;
+    // The refused paste, the refused key and the conversion error.
+    if (answerer.shown != 3 * static_cast<int>(state.iterations())) {
+        state.SkipWithError("a step did not show its message box");
+    }
+    field->setText(QStringLiteral("1"));
+}
+BENCHMARK(BM_HugePasteTypeAndPress)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_CopyAtTheLimit(benchmark::State& state) {
     tallyforge::OutputView view;

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QValidator>
+#include <functional>
+
+class QLineEdit;
 
 namespace tallyforge {
 
@@ -19,6 +22,29 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& position) const override;
+};
+
+// Refuses a paste into a field that would make it longer than the limit
+// before the field sees it (by Ctrl+V, the context menu, a middle click or a
+// drop): the field would otherwise record the pasted text character by
+// character for its undo before the validator refused it, which takes
+// seconds for megabytes. Calls `refused` instead of pasting.
+class FieldPasteGuard : public QObject {
+    Q_OBJECT
+
+public:
+    FieldPasteGuard(QLineEdit* field, std::function<void()> refused);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool fits(qsizetype insertedLength) const;
+    bool refuseIfTooLong(qsizetype insertedLength);
+    void showContextMenu(QPoint globalPosition);
+
+    QLineEdit* field_;
+    std::function<void()> refused_;
 };
 
 // The message shown when a field refuses an edit for its length.

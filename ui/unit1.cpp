@@ -58,16 +58,20 @@ void TForm1::placeWindow() {
 }
 
 void TForm1::limitFieldLengths() {
-    for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
-        field->setValidator(new tallyforge::FieldLengthLimit(field));
-        // Queued: the field finishes refusing the edit before the box opens.
-        connect(
-            field, &QLineEdit::inputRejected, this,
+    const auto refuse = [this] {
+        // Queued: the field finishes what it was doing before the box opens.
+        QMetaObject::invokeMethod(
+            this,
             [this] {
                 tallyforge::showMessageBox(this, QMessageBox::Warning,
                                            tallyforge::fieldTooLongText());
             },
             Qt::QueuedConnection);
+    };
+    for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
+        field->setValidator(new tallyforge::FieldLengthLimit(field));
+        new tallyforge::FieldPasteGuard(field, refuse);
+        connect(field, &QLineEdit::inputRejected, this, refuse);
     }
 }
 

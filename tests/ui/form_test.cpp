@@ -4,6 +4,7 @@
 #include "window_test.hpp"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -313,6 +314,32 @@ private slots:
         QVERIFY(text.startsWith("'999"));
         QVERIFY(text.contains(QStringLiteral(" … ")));
         QVERIFY(text.endsWith("999' is not a valid integer value."));
+    }
+
+    void menuPasteOverLimitRefused() {
+        // The field's context menu pastes under the same limit as Ctrl+V.
+        QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('9')));
+        QLineEdit* edit = field(QStringLiteral("EditCR"));
+        edit->setFocus(Qt::TabFocusReason);
+        bool pasteOffered = false;
+        QTimer::singleShot(50, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QVERIFY(menu != nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString())) {
+                    pasteOffered = action->isEnabled();
+                    action->trigger();
+                }
+            }
+            menu->close();
+        });
+        const QPoint point(5, 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
+        QApplication::sendEvent(edit, &event);
+        QVERIFY(pasteOffered);
+        QTRY_COMPARE(catcher_->count(), 1);
+        QCOMPARE(catcher_->take()[0].icon, QMessageBox::Warning);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
     }
 
     void messages_data() {
