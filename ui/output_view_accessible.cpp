@@ -43,7 +43,7 @@ int AccessibleWindow::offsetOf(TextPosition position) const {
     }
     const int start = lineStarts.at(static_cast<qsizetype>(index));
     const qsizetype next = index + 1 < lineStarts.size()
-                               ? lineStarts.at(static_cast<qsizetype>(index + 1)) - 1
+                               ? lineStarts.at(static_cast<qsizetype>(index) + 1) - 1
                                : text.size();
     return static_cast<int>(std::min<qsizetype>(start + position.column, next));
 }
@@ -107,8 +107,8 @@ OutputViewAccessible::OutputViewAccessible(OutputView* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {}
 
 QAccessibleInterface* OutputViewAccessible::factory(const QString& /*className*/, QObject* object) {
-    if (auto* view = qobject_cast<OutputView*>(object)) {
-        return new OutputViewAccessible(view);
+    if (auto* outputView = qobject_cast<OutputView*>(object)) {
+        return new OutputViewAccessible(outputView);
     }
     return nullptr;
 }
@@ -202,7 +202,7 @@ QRect OutputViewAccessible::characterRect(int offset) const {
     if (rect.isEmpty()) {
         return {};
     }
-    return QRect(view()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    return {view()->viewport()->mapToGlobal(rect.topLeft()), rect.size()};
 }
 
 int OutputViewAccessible::offsetAtPoint(const QPoint& point) const {
