@@ -7,7 +7,7 @@ class TForm1;
 namespace tallyforge {
 
 // The exit status when there is no display to open the window on.
-constexpr int noDisplayStatus = 1;
+constexpr int noDisplayStatus = 2;
 
 // Starts the window program: without a display it says so on standard error
 // and returns noDisplayStatus; otherwise it makes the application object and
