@@ -2,9 +2,22 @@
 
 namespace award {
 
+namespace {
+
+// Plain appends: the user's text must never act as a format string. (Also
+// keeps GCC 12's -Wrestrict false positive on "'" + std::string out of
+// optimised builds.)
+std::string convertErrorMessage(std::string_view fieldText) {
+    constexpr std::string_view tail = "' is not a valid integer value";
+    std::string message;
+    message.reserve(fieldText.size() + tail.size() + 1);
+    return message.append(1, '\'').append(fieldText).append(tail);
+}
+
+} // namespace
+
 EConvertError::EConvertError(std::string_view fieldText)
-    // Plain concatenation: the user's text must never act as a format string.
-    : Exception("'" + std::string(fieldText) + "' is not a valid integer value") {}
+    : Exception(convertErrorMessage(fieldText)) {}
 
 std::string errorBoxText(std::string_view message) {
     std::string text(message);
