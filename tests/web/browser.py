@@ -1,0 +1,60 @@
+"""Debian's headless Chromium under Debian's ChromeDriver, as the page's tests
+and its benchmark use it: a fresh profile each time, nothing that reaches for
+the network, and the page opened from disk as a user would open it."""
+
+import shutil
+import tempfile
+from pathlib import Path
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+CHROMIUM = "/usr/bin/chromium"
+CHROMEDRIVER = "/usr/bin/chromedriver"
+DESKTOP = (800, 600)
+
+
+class Browser:
+    def __init__(self, page, size=DESKTOP):
+        self.page = Path(page).resolve()
+        self.profile = tempfile.mkdtemp(prefix="tallyforge-chromium-")
+        options = webdriver.ChromeOptions()
+        options.binary_location = CHROMIUM
+        for argument in (
+            "--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
+            "--no-first-run", "--disable-background-networking",
+            "--disable-component-update", "--disable-sync", "--hide-scrollbars",
+            "--force-device-scale-factor=1", f"--user-data-dir={self.profile}",
+            f"--window-size={size[0]},{size[1]}",
+        ):
+            options.add_argument(argument)
+        self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        self.size = size
+
+    def open(self, locale=None, dark=False, viewport=None):
+        """Opens the page afresh, optionally in another language, colour
+        scheme or screen size, and waits until the form is interactive."""
+        driver = self.driver
+        driver.get("about:blank")
+        driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": locale} if locale else {})
+        driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
+        if viewport:
+            width, height = viewport
+            driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        else:
+            driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.get(self.page.as_uri())
+        for _ in range(200):
+            if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
+                return
+            driver.implicitly_wait(0)
+            driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 25)")
+        raise RuntimeError("the page did not become interactive")
+
+    def quit(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.profile, ignore_errors=True)

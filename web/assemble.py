@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""Puts the page together as one HTML file: the form, its texts, its style and
+its scripts, with the award core (JavaScript with the WebAssembly inside)
+inlined, so the file works opened from disk and offline.
+
+The form's geometry, captions, tab order and accessible names come from the
+window's form description, and the texts both front ends show from the
+window's sources, so the two cannot drift apart."""
+
+import argparse
+import html
+import json
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+WEB = ROOT / "web"
+SCRIPTS = ["output_box.js", "dialogs.js", "menu.js", "form.js"]
+
+
+def fail(message):
+    sys.exit(f"assemble.py: {message}")
+
+
+def cpp_literal(source, function):
+    """The text of the string literals inside QStringLiteral(...) in the body
+    of `function`, joined as the compiler joins adjacent literals."""
+    start = source.find(f" {function}(")
+    if start < 0:
+        fail(f"{function} not found")
+    call = source.find("QStringLiteral(", start)
+    end = source.find(");", call)
+    if call < 0 or end < 0:
+        fail(f"no QStringLiteral in {function}")
+    parts = re.findall(r'"((?:[^"\\]|\\.)*)"', source[call:end])
+    text = "".join(parts)
+    if not parts or "\\" in text:
+        fail(f"{function}: expected plain string literals")
+    return text
+
+
+def cpp_constant(source, name):
+    match = re.search(rf"\b{name}\s*=\s*([0-9']+)\s*;", source)
+    if not match:
+        fail(f"constant {name} not found")
+    return int(match.group(1).replace("'", ""))
+
+
+def texts():
+    messages = (ROOT / "ui/messages.cpp").read_text(encoding="utf-8")
+    view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
+    view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
+    application = (ROOT / "ui/application.cpp").read_text(encoding="utf-8")
+    return {
+        "help": cpp_literal(messages, "helpText"),
+        "about": cpp_literal(messages, "aboutText"),
+        "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
+        "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
+        "maxShownMessageLength": cpp_constant(application, "maxShownMessageLength"),
+        "shownMessageEndLength": cpp_constant(application, "shownMessageEndLength"),
+    }
+
+
+def prop(widget, name):
+    node = widget.find(f"property[@name='{name}']")
+    if node is None:
+        return None
+    rect = node.find("rect")
+    if rect is not None:
+        return {key: int(rect.find(key).text) for key in ("x", "y", "width", "height")}
+    text = node.find("string")
+    return text.text if text is not None else None
+
+
+def geometry_style(rect):
+    return (f'style="--x:{rect["x"]}px;--y:{rect["y"]}px;'
+            f'--w:{rect["width"]}px;--h:{rect["height"]}px"')
+
+
+def form():
+    """The title, the client area's size and the controls of the window's
+    form, in its tab order, each label just before its field."""
+    ui = ElementTree.parse(ROOT / "ui/unit1.ui").getroot()
+    window = ui.find("widget")
+    client = window.find(".//widget[@name='ClientWidget']")
+    widgets = {w.get("name"): w for w in client.findall("widget")}
+    labels = [w for w in widgets.values() if w.get("class") == "QLabel"]
+    controls = []
+    for name in (stop.text for stop in ui.find("tabstops")):
+        widget = widgets[name]
+        kind = widget.get("class")
+        rect = prop(widget, "geometry")
+        accessible = html.escape(prop(widget, "accessibleName") or "")
+        if kind == "QLineEdit":
+            label = next(l for l in labels if prop(l, "geometry")["y"] == rect["y"])
+            controls.append(
+                f'<label class="ctl label" id="{label.get("name")}" for="{name}" '
+                f'{geometry_style(prop(label, "geometry"))}>'
+                f'{html.escape(prop(label, "text"))}</label>')
+            controls.append(
+                f'<input class="ctl edit" id="{name}" type="text" '
+                f'value="{html.escape(prop(widget, "text"))}" autocomplete="off" '
+                f'autocapitalize="off" spellcheck="false" {geometry_style(rect)}>')
+        elif kind == "QPushButton":
+            controls.append(
+                f'<button class="ctl button" id="{name}" type="button" '
+                f'{geometry_style(rect)}>{html.escape(prop(widget, "text"))}</button>')
+        else:
+            controls.append(
+                f'<div class="ctl memo" id="{name}" role="textbox" aria-multiline="true" '
+                f'aria-readonly="true" aria-label="{accessible}" tabindex="0" '
+                f'{geometry_style(rect)}></div>')
+    size = prop(client, "geometry")
+    return {
+        "title": prop(window, "windowTitle"),
+        "clientSize": f'style="--w:{size["width"]}px;--h:{size["height"]}px"',
+        "controls": "\n".join(controls),
+        "menuName": html.escape(prop(window.find(".//widget[@name='MainMenu1']"), "accessibleName")),
+    }
+
+
+def inline_script(code):
+    # Nothing inside a script element may close it early.
+    return code.replace("</script", "<\\/script").replace("<!--", "<\\!--")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--core", required=True, help="the core module from em++")
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+
+    parts = form()
+    page = (WEB / "page.html").read_text(encoding="utf-8")
+    replacements = {
+        "{{title}}": html.escape(parts["title"]),
+        "{{style}}": (WEB / "page.css").read_text(encoding="utf-8"),
+        "{{clientSize}}": parts["clientSize"],
+        "{{controls}}": parts["controls"],
+        "{{menuName}}": parts["menuName"],
+        "{{texts}}": inline_script(json.dumps(texts(), ensure_ascii=False)),
+        "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
+        "{{script}}": inline_script("\n".join(
+            (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),
+    }
+    missing = [key for key in replacements if key not in page]
+    if missing:
+        fail(f"{', '.join(missing)} missing from page.html")
+    # One pass, so no inserted text is searched for placeholders again.
+    page = re.sub(r"\{\{\w+\}\}", lambda match: replacements[match.group(0)], page)
+    Path(args.out).write_text(page, encoding="utf-8")
+
+
+if __name__ == "__main__":
+    main()

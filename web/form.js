@@ -1,0 +1,113 @@
+'use strict';
+
+// The form: five fields, "GERAR!", the output box and the "?" menu, wired to
+// the award core. Every line and error text comes from the core; the page
+// only reads the fields, passes the browser's decimal separator and shows.
+
+const texts = JSON.parse(document.getElementById('texts').textContent);
+const fieldNames = ['EditLoLevel', 'EditHiLevel', 'EditCR', 'EditDivision', 'EditMult'];
+
+// The first character the browser's language writes between the whole and the
+// fractional part of a number; a point when it gives none.
+function decimalSeparator() {
+    try {
+        const part = new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+            .find((piece) => piece.type === 'decimal');
+        return part && part.value ? part.value : '.';
+    } catch {
+        return '.';
+    }
+}
+
+// The window shortens a very long error text in its middle so the box stays
+// readable and quick; the page shows the same text. Lengths count UTF-16 code
+// units, as they do in the window, and no surrogate pair is split.
+function errorBoxDisplayText(text) {
+    const maxLength = texts.maxShownMessageLength;
+    const endLength = texts.shownMessageEndLength;
+    if (text.length <= maxLength) {
+        return text;
+    }
+    const isHigh = (code) => code >= 0xD800 && code <= 0xDBFF;
+    const isLow = (code) => code >= 0xDC00 && code <= 0xDFFF;
+    let headLength = maxLength - endLength;
+    if (isHigh(text.charCodeAt(headLength - 1))) {
+        --headLength;
+    }
+    let tailStart = text.length - endLength;
+    if (isLow(text.charCodeAt(tailStart))) {
+        ++tailStart;
+    }
+    return `${text.slice(0, headLength)} \u2026 ${text.slice(tailStart)}`;
+}
+
+class TForm1 {
+    constructor(core) {
+        this.listing = new core.Listing();
+        this.fields = fieldNames.map((name) => document.getElementById(name));
+        this.messageBox = new MessageBox(document.getElementById('MessageBox'));
+        this.Memo1 = new OutputBoxView(document.getElementById('Memo1'), texts,
+            (kind, text) => this.messageBox.show(kind, text));
+        this.Button1 = document.getElementById('Button1');
+        this.Button1.addEventListener('click', () => this.Button1Click());
+        this.menu = new DropDownMenu(document.getElementById('Sobre1'),
+            document.getElementById('Sobre1Menu'), {
+                Ajuda1: () => this.Ajuda1Click(),
+                Sobre2: () => this.Sobre2Click(),
+            });
+        this.separator = decimalSeparator();
+        window.addEventListener('languagechange', () => {
+            this.separator = decimalSeparator();
+        });
+    }
+
+    Button1Click() {
+        const listed = this.listing.list(...this.fields.map((field) => field.value), this.separator);
+        // The lines listed before an error stay, so the box is shown either way.
+        const listing = this.listing;
+        this.Memo1.setListing({
+            count: listing.lineCount(),
+            line: (index) => listing.line(index),
+            lines: (first, end) => listing.lines(first, end),
+        });
+        if (!listed) {
+            this.messageBox.show('error', errorBoxDisplayText(listing.errorText()));
+        }
+    }
+
+    Ajuda1Click() {
+        this.messageBox.show('information', texts.help);
+    }
+
+    Sobre2Click() {
+        this.messageBox.show('information', texts.about);
+    }
+}
+
+// The stored font is 11 pixels high. Where the fonts at hand are wider than
+// the form's own, captions get the largest size at which each fits its
+// stored width, as in the window, so nothing is clipped and nothing moves.
+function fitFormFont() {
+    const client = document.getElementById('ClientWidget');
+    if (getComputedStyle(client).display === 'grid') {
+        return; // the phone layout sizes its own text
+    }
+    const captions = [...client.querySelectorAll('.label')];
+    const button = document.getElementById('Button1');
+    const fits = () => captions.every((label) => label.scrollWidth <= parseFloat(label.style.getPropertyValue('--w')))
+        && button.scrollWidth <= button.clientWidth;
+    for (let pixels = 10; pixels >= 8 && !fits(); --pixels) {
+        client.style.fontSize = `${pixels}px`;
+    }
+}
+
+fitFormFont();
+const firstField = document.getElementById(fieldNames[0]);
+firstField.focus();
+firstField.select();
+
+createTallyforgeCore().then((core) => {
+    window.Form1 = new TForm1(core);
+    performance.mark('tallyforge-interactive');
+    document.documentElement.dataset.ready = 'true';
+});

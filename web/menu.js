@@ -1,0 +1,79 @@
+'use strict';
+
+// The "?" menu: opened by a click, or from the keyboard by Enter, Space or
+// Down on "?" (F10 reaches it, as it reaches a window's menu bar); Up and
+// Down move, Enter and Space choose, Esc and Tab close it.
+class DropDownMenu {
+    constructor(opener, menu, commands) {
+        this.opener = opener;
+        this.menu = menu;
+        this.items = [...menu.querySelectorAll('[role="menuitem"]')];
+        this.previousFocus = null;
+        opener.addEventListener('mousedown', (event) => event.preventDefault());
+        opener.addEventListener('click', () => (this.isOpen() ? this.close() : this.open(false)));
+        opener.addEventListener('keydown', (event) => {
+            if (event.key === 'ArrowDown' || event.key === 'Enter' || event.key === ' ') {
+                event.preventDefault();
+                this.open(true);
+            }
+        });
+        menu.addEventListener('keydown', (event) => this.onMenuKey(event));
+        for (const item of this.items) {
+            item.addEventListener('click', () => {
+                // The command's dialog hands the focus back to the control
+                // that had it before the menu, as a window's menu does.
+                this.close(false);
+                this.previousFocus?.focus({ preventScroll: true });
+                commands[item.id]();
+            });
+        }
+        document.addEventListener('mousedown', (event) => {
+            if (this.isOpen() && !menu.contains(event.target) && event.target !== opener) {
+                this.close(false);
+            }
+        });
+        document.addEventListener('keydown', (event) => {
+            if (event.key === 'F10' && !event.shiftKey) {
+                event.preventDefault();
+                opener.focus();
+            }
+        });
+    }
+
+    isOpen() {
+        return !this.menu.hidden;
+    }
+
+    open(fromKeyboard) {
+        if (!this.isOpen() && document.activeElement !== this.opener) {
+            this.previousFocus = document.activeElement;
+        }
+        this.menu.hidden = false;
+        this.opener.setAttribute('aria-expanded', 'true');
+        if (fromKeyboard) {
+            this.items[0].focus();
+        }
+    }
+
+    close(returnFocus = true) {
+        this.menu.hidden = true;
+        this.opener.setAttribute('aria-expanded', 'false');
+        if (returnFocus && this.menu.contains(document.activeElement)) {
+            this.opener.focus();
+        }
+    }
+
+    onMenuKey(event) {
+        const index = this.items.indexOf(document.activeElement);
+        if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
+            event.preventDefault();
+            const step = event.key === 'ArrowDown' ? 1 : -1;
+            this.items[(index + step + this.items.length) % this.items.length].focus();
+        } else if (event.key === 'Escape') {
+            event.preventDefault();
+            this.close();
+        } else if (event.key === 'Tab') {
+            this.close(false);
+        }
+    }
+}

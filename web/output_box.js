@@ -1,0 +1,638 @@
+'use strict';
+
+// The output box: a read-only, word-wrapped view of a listing that keeps no
+// copy of its lines. It asks the listing for the few lines it shows, so a box
+// of two billion lines costs what one of ten does; only those lines are in the
+// page. Browsers cannot make an element 2^31 lines tall, so the box has a
+// scroll bar of its own whose whole length maps the whole listing. It scrolls
+// by whole lines; after the last line comes an empty one, as in any text box
+// that lines were added to. A selection is two places (line and column in
+// UTF-16 code units), and text is made only when it is copied.
+
+const autoScrollIntervalMs = 50;
+const wheelLinesPerNotch = 3;
+const wheelPixelsPerNotch = 100;
+
+function comparePositions(a, b) {
+    return a.line !== b.line ? a.line - b.line : a.col - b.col;
+}
+
+function isWordCharacter(character) {
+    return /[\p{L}\p{N}_]/u.test(character);
+}
+
+class OutputBoxView {
+    // `listing` gives count, line(i) and lines(first, end); `texts` holds the
+    // window's copy limit and its message; `showMessage(kind, text)` shows a
+    // modal message.
+    constructor(element, texts, showMessage) {
+        this.element = element;
+        this.texts = texts;
+        this.showMessage = showMessage;
+        this.listing = { count: 0, line: () => '', lines: () => '' };
+        this.top = 0;
+        this.maxTop = 0;
+        this.fullyVisibleEnd = 1;
+        this.selection = { anchor: { line: 0, col: 0 }, cursor: { line: 0, col: 0 } };
+        this.desiredCol = -1;
+        this.wheelPixels = 0;
+        this.dragging = false;
+        this.autoScroll = 0;
+        this.autoScrollTimer = 0;
+        this.lastPointer = { x: 0, y: 0 };
+        this.build();
+        this.listen();
+        new ResizeObserver(() => this.updateRange()).observe(this.linesElement);
+        this.updateRange();
+    }
+
+    build() {
+        const make = (tag, className) => {
+            const node = document.createElement(tag);
+            node.className = className;
+            return node;
+        };
+        this.linesElement = make('div', 'memo-lines');
+        this.measureElement = make('div', 'memo-lines memo-measure');
+        this.measureElement.setAttribute('aria-hidden', 'true');
+        this.bar = make('div', 'memo-bar');
+        this.bar.setAttribute('aria-hidden', 'true');
+        this.upArrow = make('button', 'memo-arrow');
+        this.downArrow = make('button', 'memo-arrow');
+        this.upArrow.textContent = '\u25B2';
+        this.downArrow.textContent = '\u25BC';
+        for (const arrow of [this.upArrow, this.downArrow]) {
+            arrow.type = 'button';
+            arrow.tabIndex = -1;
+        }
+        this.track = make('div', 'memo-track');
+        this.thumb = make('div', 'memo-thumb');
+        this.track.append(this.thumb);
+        this.bar.append(this.upArrow, this.track, this.downArrow);
+        this.element.append(this.linesElement, this.measureElement, this.bar);
+    }
+
+    listen() {
+        const on = (target, type, handler, options) =>
+            target.addEventListener(type, handler.bind(this), options);
+        on(this.element, 'keydown', this.onKeyDown);
+        on(this.element, 'focus', this.paint);
+        on(this.element, 'blur', this.paint);
+        on(this.element, 'wheel', this.onWheel, { passive: false });
+        on(this.linesElement, 'mousedown', this.onMouseDown);
+        on(this.linesElement, 'dblclick', this.onDoubleClick);
+        on(this.linesElement, 'pointerdown', this.onTouchStart);
+        on(window, 'mousemove', this.onMouseMove);
+        on(window, 'mouseup', this.onMouseUp);
+        on(document, 'copy', this.onCopy);
+        on(this.upArrow, 'mousedown', (event) => this.onArrow(event, -1));
+        on(this.downArrow, 'mousedown', (event) => this.onArrow(event, 1));
+        on(this.track, 'mousedown', this.onTrackMouseDown);
+        on(this.thumb, 'pointerdown', this.onThumbPointerDown);
+    }
+
+    // Shows a new listing: back to its top, nothing selected.
+    setListing(listing) {
+        this.listing = listing;
+        this.top = 0;
+        this.selection = { anchor: { line: 0, col: 0 }, cursor: { line: 0, col: 0 } };
+        this.desiredCol = -1;
+        this.updateRange();
+    }
+
+    displayCount() {
+        return this.listing.count + 1;
+    }
+
+    text(line) {
+        return line < this.listing.count ? this.listing.line(line) : '';
+    }
+
+    documentEnd() {
+        const last = this.displayCount() - 1;
+        return { line: last, col: this.text(last).length };
+    }
+
+    rowHeight() {
+        return parseFloat(getComputedStyle(this.linesElement).lineHeight) || 13;
+    }
+
+    visibleRows() {
+        return Math.max(1, Math.floor(this.linesElement.clientHeight / this.rowHeight()));
+    }
+
+    // The first line from which the lines up to (not including) `end` fit
+    // below the top, `rowsTaken` rows being used already. Lays out only the
+    // lines that can fit, in a hidden copy of the box.
+    firstLineFittingAbove(end, rowsTaken = 0) {
+        const height = this.linesElement.clientHeight;
+        const first = Math.max(0, end - this.visibleRows());
+        const fragment = document.createDocumentFragment();
+        for (let line = first; line < end; ++line) {
+            fragment.append(this.lineElement(line, null));
+        }
+        this.measureElement.replaceChildren(fragment);
+        let used = rowsTaken * this.rowHeight();
+        let top = end;
+        const children = this.measureElement.children;
+        for (let index = children.length - 1; index >= 0; --index) {
+            const lineHeight = children[index].offsetHeight;
+            if (used + lineHeight > height) {
+                break;
+            }
+            used += lineHeight;
+            --top;
+        }
+        this.measureElement.replaceChildren();
+        return top;
+    }
+
+    updateRange() {
+        const count = this.displayCount();
+        this.maxTop = Math.min(this.firstLineFittingAbove(count), count - 1);
+        this.setTop(this.top);
+    }
+
+    setTop(line) {
+        this.top = Math.max(0, Math.min(Math.round(line), this.maxTop));
+        this.paint();
+    }
+
+    // One line as an element: its text, the selected part highlighted, the
+    // selected line break as a small block after it, and the caret.
+    lineElement(line, selection) {
+        const node = document.createElement('div');
+        node.className = 'memo-line';
+        node.dataset.line = String(line);
+        const text = this.text(line);
+        let from = 0;
+        let to = 0;
+        let breakSelected = false;
+        if (selection) {
+            const begin = selection.begin;
+            const end = selection.end;
+            if (line >= begin.line && line <= end.line) {
+                from = line === begin.line ? begin.col : 0;
+                to = line === end.line ? end.col : text.length;
+                breakSelected = line < end.line;
+            }
+        }
+        const caret = selection && selection.caret && selection.caret.line === line
+            ? selection.caret.col : -1;
+        const cuts = [...new Set([0, from, to, caret, text.length])]
+            .filter((cut) => cut >= 0 && cut <= text.length)
+            .sort((a, b) => a - b);
+        for (let index = 0; index < cuts.length; ++index) {
+            const start = cuts[index];
+            if (start === caret) {
+                const mark = document.createElement('span');
+                mark.className = 'caret';
+                mark.setAttribute('aria-hidden', 'true');
+                node.append(mark);
+            }
+            const stop = index + 1 < cuts.length ? cuts[index + 1] : start;
+            if (stop > start) {
+                const piece = text.slice(start, stop);
+                if (start >= from && stop <= to && to > from) {
+                    const span = document.createElement('span');
+                    span.className = 'sel';
+                    span.textContent = piece;
+                    node.append(span);
+                } else {
+                    node.append(document.createTextNode(piece));
+                }
+            }
+        }
+        if (breakSelected) {
+            const mark = document.createElement('span');
+            mark.className = 'sel line-break';
+            mark.setAttribute('aria-hidden', 'true');
+            node.append(mark);
+        }
+        return node;
+    }
+
+    paint() {
+        const begin = this.selectionBegin();
+        const end = this.selectionEnd();
+        const nothingSelected = comparePositions(begin, end) === 0;
+        const selection = {
+            begin: nothingSelected ? { line: -1, col: 0 } : begin,
+            end: nothingSelected ? { line: -1, col: 0 } : end,
+            caret: document.activeElement === this.element ? this.selection.cursor : null,
+        };
+        // Every line takes at least one row, so this many lines fill the box.
+        const last = Math.min(this.displayCount(), this.top + this.visibleRows() + 1);
+        const fragment = document.createDocumentFragment();
+        for (let line = this.top; line < last; ++line) {
+            fragment.append(this.lineElement(line, selection));
+        }
+        this.linesElement.replaceChildren(fragment);
+        const height = this.linesElement.clientHeight;
+        this.fullyVisibleEnd = this.top + 1;
+        for (const child of this.linesElement.children) {
+            if (child.offsetTop + child.offsetHeight > height) {
+                break;
+            }
+            this.fullyVisibleEnd = Number(child.dataset.line) + 1;
+        }
+        this.paintBar();
+    }
+
+    paintBar() {
+        const trackHeight = this.track.clientHeight;
+        const total = this.displayCount();
+        const shown = Math.max(1, this.fullyVisibleEnd - this.top);
+        const thumbHeight = Math.max(8, Math.min(trackHeight, trackHeight * shown / total));
+        const fraction = this.maxTop > 0 ? this.top / this.maxTop : 0;
+        this.thumb.style.height = `${thumbHeight}px`;
+        this.thumb.style.top = `${fraction * (trackHeight - thumbHeight)}px`;
+        this.thumb.hidden = this.maxTop === 0;
+    }
+
+    selectionBegin() {
+        const { anchor, cursor } = this.selection;
+        return comparePositions(anchor, cursor) <= 0 ? anchor : cursor;
+    }
+
+    selectionEnd() {
+        const { anchor, cursor } = this.selection;
+        return comparePositions(anchor, cursor) <= 0 ? cursor : anchor;
+    }
+
+    // Lines of the next page: the last line wholly shown becomes the first,
+    // so paging never skips a line.
+    pageStep() {
+        return Math.max(1, this.fullyVisibleEnd - this.top - 1);
+    }
+
+    ensureCursorVisible() {
+        const line = this.selection.cursor.line;
+        if (line < this.top) {
+            this.setTop(line);
+        } else if (line >= this.fullyVisibleEnd) {
+            this.setTop(this.firstLineFittingAbove(line + 1));
+        } else {
+            this.paint();
+        }
+    }
+
+    moveCursorTo(position, extend) {
+        this.selection.cursor = position;
+        if (!extend) {
+            this.selection.anchor = position;
+        }
+        this.ensureCursorVisible();
+    }
+
+    previousPosition(from, byWord) {
+        if (from.col === 0) {
+            return from.line > 0 ? { line: from.line - 1, col: this.text(from.line - 1).length } : from;
+        }
+        const text = this.text(from.line);
+        let col = from.col - 1;
+        if (col > 0 && /[\uDC00-\uDFFF]/.test(text[col]) && /[\uD800-\uDBFF]/.test(text[col - 1])) {
+            --col;
+        }
+        if (byWord) {
+            col = from.col;
+            while (col > 0 && !isWordCharacter(text[col - 1])) --col;
+            while (col > 0 && isWordCharacter(text[col - 1])) --col;
+        }
+        return { line: from.line, col };
+    }
+
+    nextPosition(from, byWord) {
+        const text = this.text(from.line);
+        if (from.col >= text.length) {
+            return from.line + 1 < this.displayCount() ? { line: from.line + 1, col: 0 } : from;
+        }
+        let col = from.col + 1;
+        if (col < text.length && /[\uD800-\uDBFF]/.test(text[col - 1]) && /[\uDC00-\uDFFF]/.test(text[col])) {
+            ++col;
+        }
+        if (byWord) {
+            col = from.col;
+            while (col < text.length && isWordCharacter(text[col])) ++col;
+            while (col < text.length && !isWordCharacter(text[col])) ++col;
+        }
+        return { line: from.line, col };
+    }
+
+    // Up and Down keep the column the caret had when they started.
+    lineMove(from, lines) {
+        if (this.desiredCol < 0) {
+            this.desiredCol = from.col;
+        }
+        const line = Math.max(0, Math.min(from.line + lines, this.displayCount() - 1));
+        return { line, col: Math.min(this.desiredCol, this.text(line).length) };
+    }
+
+    pageMove(direction, extend) {
+        const step = this.pageStep() * direction;
+        const target = this.lineMove(this.selection.cursor, step);
+        // The view moves with the caret, so the caret keeps its place on screen.
+        const moved = target.line - this.selection.cursor.line;
+        this.top = Math.max(0, Math.min(this.top + moved, this.maxTop));
+        this.paint();
+        this.moveCursorTo(target, extend);
+    }
+
+    onKeyDown(event) {
+        const control = event.ctrlKey || event.metaKey;
+        const extend = event.shiftKey;
+        const cursor = this.selection.cursor;
+        let target;
+        let keepsColumn = false;
+        switch (event.key) {
+        case 'ArrowLeft':
+            target = this.previousPosition(cursor, control);
+            break;
+        case 'ArrowRight':
+            target = this.nextPosition(cursor, control);
+            break;
+        case 'ArrowUp':
+            target = this.lineMove(cursor, -1);
+            keepsColumn = true;
+            break;
+        case 'ArrowDown':
+            target = this.lineMove(cursor, 1);
+            keepsColumn = true;
+            break;
+        case 'Home':
+            target = control ? { line: 0, col: 0 } : { line: cursor.line, col: 0 };
+            break;
+        case 'End':
+            target = control ? this.documentEnd() : { line: cursor.line, col: this.text(cursor.line).length };
+            break;
+        case 'PageUp':
+        case 'PageDown':
+            event.preventDefault();
+            this.pageMove(event.key === 'PageUp' ? -1 : 1, extend);
+            return;
+        case 'a':
+        case 'A':
+            if (!control) {
+                return;
+            }
+            event.preventDefault();
+            this.selectAll();
+            return;
+        default:
+            return;
+        }
+        event.preventDefault();
+        const keptCol = this.desiredCol;
+        this.moveCursorTo(target, extend);
+        this.desiredCol = keepsColumn ? keptCol : -1;
+    }
+
+    onWheel(event) {
+        event.preventDefault();
+        const pixels = event.deltaMode === WheelEvent.DOM_DELTA_LINE
+            ? event.deltaY * wheelPixelsPerNotch / wheelLinesPerNotch
+            : event.deltaMode === WheelEvent.DOM_DELTA_PAGE
+                ? event.deltaY * this.pageStep() * wheelPixelsPerNotch / wheelLinesPerNotch
+                : event.deltaY;
+        this.wheelPixels += pixels;
+        const lines = Math.trunc(this.wheelPixels * wheelLinesPerNotch / wheelPixelsPerNotch);
+        if (lines !== 0) {
+            this.wheelPixels -= lines * wheelPixelsPerNotch / wheelLinesPerNotch;
+            this.setTop(this.top + lines);
+        }
+    }
+
+    // The place under a point of the page, clamped to the box.
+    positionAt(x, y) {
+        const box = this.linesElement.getBoundingClientRect();
+        const clampedY = Math.max(box.top, Math.min(y, box.bottom - 1));
+        const clampedX = Math.max(box.left, Math.min(x, box.right - 1));
+        let node = null;
+        let offset = 0;
+        if (document.caretPositionFromPoint) {
+            const hit = document.caretPositionFromPoint(clampedX, clampedY);
+            if (hit) {
+                node = hit.offsetNode;
+                offset = hit.offset;
+            }
+        } else if (document.caretRangeFromPoint) {
+            const hit = document.caretRangeFromPoint(clampedX, clampedY);
+            if (hit) {
+                node = hit.startContainer;
+                offset = hit.startOffset;
+            }
+        }
+        const lineNode = node && (node.nodeType === Node.TEXT_NODE ? node.parentElement : node)
+            ?.closest('.memo-line');
+        if (!lineNode || !this.linesElement.contains(lineNode)) {
+            return this.positionBelowLines(clampedY);
+        }
+        const line = Number(lineNode.dataset.line);
+        if (node.nodeType !== Node.TEXT_NODE) {
+            const rect = lineNode.getBoundingClientRect();
+            return { line, col: clampedX > rect.left + 4 ? this.text(line).length : 0 };
+        }
+        let col = offset;
+        const walker = document.createTreeWalker(lineNode, NodeFilter.SHOW_TEXT);
+        for (let text = walker.nextNode(); text && text !== node; text = walker.nextNode()) {
+            col += text.data.length;
+        }
+        return { line, col };
+    }
+
+    positionBelowLines(y) {
+        for (const child of this.linesElement.children) {
+            const rect = child.getBoundingClientRect();
+            if (y < rect.bottom) {
+                const line = Number(child.dataset.line);
+                return { line, col: this.text(line).length };
+            }
+        }
+        const last = this.linesElement.lastElementChild;
+        if (last) {
+            const line = Number(last.dataset.line);
+            return { line, col: this.text(line).length };
+        }
+        return this.documentEnd();
+    }
+
+    onMouseDown(event) {
+        if (event.button !== 0) {
+            return;
+        }
+        event.preventDefault();
+        this.element.focus({ preventScroll: true });
+        this.desiredCol = -1;
+        this.dragging = true;
+        this.lastPointer = { x: event.clientX, y: event.clientY };
+        this.moveCursorTo(this.positionAt(event.clientX, event.clientY), event.shiftKey);
+    }
+
+    onMouseMove(event) {
+        if (!this.dragging) {
+            return;
+        }
+        if ((event.buttons & 1) === 0) {
+            this.onMouseUp();
+            return;
+        }
+        this.lastPointer = { x: event.clientX, y: event.clientY };
+        const box = this.linesElement.getBoundingClientRect();
+        this.autoScroll = event.clientY < box.top ? -1 : event.clientY >= box.bottom ? 1 : 0;
+        if (this.autoScroll !== 0 && !this.autoScrollTimer) {
+            this.autoScrollTimer = setInterval(() => this.onAutoScroll(), autoScrollIntervalMs);
+        } else if (this.autoScroll === 0) {
+            this.stopAutoScroll();
+        }
+        this.moveCursorTo(this.positionAt(event.clientX, event.clientY), true);
+    }
+
+    // While a drag holds the mouse beyond the box, the view keeps scrolling.
+    onAutoScroll() {
+        this.setTop(this.top + this.autoScroll);
+        const box = this.linesElement.getBoundingClientRect();
+        const y = this.autoScroll < 0 ? box.top : box.bottom - 1;
+        this.moveCursorTo(this.positionAt(this.lastPointer.x, y), true);
+    }
+
+    stopAutoScroll() {
+        clearInterval(this.autoScrollTimer);
+        this.autoScrollTimer = 0;
+    }
+
+    onMouseUp() {
+        this.dragging = false;
+        this.stopAutoScroll();
+    }
+
+    onDoubleClick(event) {
+        const position = this.positionAt(event.clientX, event.clientY);
+        const text = this.text(position.line);
+        let begin = position.col;
+        let end = position.col;
+        while (begin > 0 && isWordCharacter(text[begin - 1])) --begin;
+        while (end < text.length && isWordCharacter(text[end])) ++end;
+        if (begin === end && end < text.length) {
+            ++end; // not on a word: the character itself
+        }
+        this.selection.anchor = { line: position.line, col: begin };
+        this.moveCursorTo({ line: position.line, col: end }, true);
+    }
+
+    // A finger dragged over the lines scrolls them, a line per row it moves.
+    onTouchStart(event) {
+        if (event.pointerType !== 'touch') {
+            return;
+        }
+        this.linesElement.setPointerCapture(event.pointerId);
+        let lastY = event.clientY;
+        const move = (moveEvent) => {
+            const lines = Math.trunc((lastY - moveEvent.clientY) / this.rowHeight());
+            if (lines !== 0) {
+                lastY -= lines * this.rowHeight();
+                this.setTop(this.top + lines);
+            }
+        };
+        const stop = () => {
+            this.linesElement.removeEventListener('pointermove', move);
+            this.linesElement.removeEventListener('pointerup', stop);
+            this.linesElement.removeEventListener('pointercancel', stop);
+        };
+        this.linesElement.addEventListener('pointermove', move);
+        this.linesElement.addEventListener('pointerup', stop);
+        this.linesElement.addEventListener('pointercancel', stop);
+    }
+
+    onArrow(event, direction) {
+        event.preventDefault();
+        this.setTop(this.top + direction);
+    }
+
+    onTrackMouseDown(event) {
+        if (event.target !== this.track) {
+            return;
+        }
+        event.preventDefault();
+        const above = event.clientY < this.thumb.getBoundingClientRect().top;
+        this.setTop(this.top + (above ? -1 : 1) * this.pageStep());
+    }
+
+    // Dragging the thumb maps its place on the track to a line of the whole
+    // listing.
+    onThumbPointerDown(event) {
+        event.preventDefault();
+        this.thumb.setPointerCapture(event.pointerId);
+        const startY = event.clientY;
+        const startTop = parseFloat(this.thumb.style.top) || 0;
+        const move = (moveEvent) => {
+            const room = this.track.clientHeight - this.thumb.offsetHeight;
+            if (room <= 0) {
+                return;
+            }
+            const fraction = Math.max(0, Math.min(1, (startTop + moveEvent.clientY - startY) / room));
+            this.setTop(fraction * this.maxTop);
+        };
+        const stop = () => {
+            this.thumb.removeEventListener('pointermove', move);
+            this.thumb.removeEventListener('pointerup', stop);
+            this.thumb.removeEventListener('pointercancel', stop);
+        };
+        this.thumb.addEventListener('pointermove', move);
+        this.thumb.addEventListener('pointerup', stop);
+        this.thumb.addEventListener('pointercancel', stop);
+    }
+
+    selectAll() {
+        // Like a text box's select-all: the caret goes to the end, the view stays.
+        this.selection = { anchor: { line: 0, col: 0 }, cursor: this.documentEnd() };
+        this.desiredCol = -1;
+        this.paint();
+    }
+
+    // How many lines give text to a copy: a selection that ends at the start
+    // of a line takes only the break before it.
+    copiedLineCount() {
+        const begin = this.selectionBegin();
+        const end = this.selectionEnd();
+        if (comparePositions(begin, end) === 0) {
+            return 0;
+        }
+        const span = end.line - begin.line;
+        return end.col > 0 ? span + 1 : span;
+    }
+
+    selectedText() {
+        const begin = this.selectionBegin();
+        const end = this.selectionEnd();
+        if (begin.line === end.line) {
+            return this.text(begin.line).slice(begin.col, end.col);
+        }
+        // The lines in between come from the core in one piece.
+        const middle = this.listing.lines(begin.line + 1, Math.min(end.line, this.listing.count));
+        return `${this.text(begin.line).slice(begin.col)}\n${middle}${this.text(end.line).slice(0, end.col)}`;
+    }
+
+    onCopy(event) {
+        if (document.activeElement !== this.element) {
+            return;
+        }
+        event.preventDefault();
+        const lines = this.copiedLineCount();
+        if (lines === 0) {
+            return;
+        }
+        if (lines > this.texts.maxCopyLines) {
+            this.showMessage('warning', this.tooLargeToCopyText(lines));
+            return;
+        }
+        event.clipboardData.setData('text/plain', this.selectedText());
+    }
+
+    tooLargeToCopyText(lines) {
+        // Grouped as Brazilian Portuguese groups digits, as in the window.
+        const grouped = (value) => String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+        return this.texts.tooLargeToCopy
+            .replace('%1', grouped(lines))
+            .replace('%2', grouped(this.texts.maxCopyLines));
+    }
+}
