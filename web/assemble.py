@@ -102,7 +102,8 @@ def form():
             controls.append(
                 f'<input class="ctl edit" id="{name}" type="text" '
                 f'value="{html.escape(prop(widget, "text"))}" autocomplete="off" '
-                f'autocapitalize="off" spellcheck="false" {geometry_style(rect)}>')
+                f'autocapitalize="off" spellcheck="false" aria-label="{accessible}" '
+                f'{geometry_style(rect)}>')
         elif kind == "QPushButton":
             controls.append(
                 f'<button class="ctl button" id="{name}" type="button" '

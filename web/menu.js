@@ -35,6 +35,7 @@ class DropDownMenu {
         document.addEventListener('keydown', (event) => {
             if (event.key === 'F10' && !event.shiftKey) {
                 event.preventDefault();
+                this.rememberFocus();
                 opener.focus();
             }
         });
@@ -44,10 +45,16 @@ class DropDownMenu {
         return !this.menu.hidden;
     }
 
-    open(fromKeyboard) {
-        if (!this.isOpen() && document.activeElement !== this.opener) {
-            this.previousFocus = document.activeElement;
+    // Where the focus goes back to once a command is chosen or the menu left.
+    rememberFocus() {
+        const active = document.activeElement;
+        if (active && active !== this.opener && !this.menu.contains(active) && active !== document.body) {
+            this.previousFocus = active;
         }
+    }
+
+    open(fromKeyboard) {
+        this.rememberFocus();
         this.menu.hidden = false;
         this.opener.setAttribute('aria-expanded', 'true');
         if (fromKeyboard) {
@@ -58,8 +65,9 @@ class DropDownMenu {
     close(returnFocus = true) {
         this.menu.hidden = true;
         this.opener.setAttribute('aria-expanded', 'false');
-        if (returnFocus && this.menu.contains(document.activeElement)) {
-            this.opener.focus();
+        const active = document.activeElement;
+        if (returnFocus && (this.menu.contains(active) || active === this.opener)) {
+            (this.previousFocus || this.opener).focus({ preventScroll: true });
         }
     }
 

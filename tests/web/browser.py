@@ -30,13 +30,18 @@ class Browser:
             options.add_argument(argument)
         self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         self.size = size
+        self.user_agent = self.driver.execute_script("return navigator.userAgent")
 
     def open(self, locale=None, dark=False, viewport=None):
         """Opens the page afresh, optionally in another language, colour
         scheme or screen size, and waits until the form is interactive."""
         driver = self.driver
         driver.get("about:blank")
+        # The browser's language as a user sets it: navigator.language and the
+        # default of Intl both follow.
         driver.execute_cdp_cmd("Emulation.setLocaleOverride", {"locale": locale} if locale else {})
+        driver.execute_cdp_cmd("Emulation.setUserAgentOverride", {
+            "userAgent": self.user_agent, "acceptLanguage": locale or "en-US"})
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
         if viewport:

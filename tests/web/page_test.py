@@ -1,0 +1,441 @@
+"""The page in Debian's headless Chromium: the form, its listing and errors
+against the command-line front end, the output box over the whole range, the
+copy bound, the browser's decimal separator, keyboard use, dialogs, the
+accessibility tree, and the layout at the form's stored geometry.
+
+    page_test.py PAGE CLI [SCREENSHOT_DIR]
+
+Ends with a line 'N passed, N failed, N skipped'."""
+
+import os
+import subprocess
+import sys
+import unittest
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+ROOT = Path(__file__).resolve().parents[2]
+sys.path[:0] = [str(ROOT / "tests/web"), str(ROOT / "web")]
+from assemble import cpp_literal  # noqa: E402
+from browser import Browser  # noqa: E402
+
+PAGE = CLI = SCREENSHOTS = None
+FIELDS = ["EditLoLevel", "EditHiLevel", "EditCR", "EditDivision", "EditMult"]
+CLI_OPTIONS = ["--lo", "--hi", "--cr", "--div", "--mult"]
+TAB_ORDER = FIELDS + ["Button1", "Memo1"]
+LAST_LEVEL_LINE = "Nível 2147483647: XP indeterminado"
+
+
+def cli(fields):
+    """Standard output lines and error box text of tallyforge-cli."""
+    result = subprocess.run(
+        [CLI] + [f"{option}={text}" for option, text in zip(CLI_OPTIONS, fields)],
+        capture_output=True, text=True, env={**os.environ, "LC_ALL": "C.UTF-8"}, check=False)
+    error = result.stderr.removeprefix("tallyforge-cli: ").removesuffix("\n")
+    return result.stdout.splitlines(), error
+
+
+def cpp_text(path, function):
+    return cpp_literal((ROOT / path).read_text(encoding="utf-8"), function)
+
+
+class PageTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(PAGE)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()
+
+    def setUp(self):
+        self.browser.open()
+
+    # Helpers: the page as a user sees and works it.
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def script(self, code, *args):
+        return self.driver.execute_script(code, *args)
+
+    def fill(self, fields):
+        for name, text in zip(FIELDS, fields):
+            self.script("arguments[0].value = arguments[1]", self.element(name), text)
+
+    def press_button(self, fields=None):
+        if fields is not None:
+            self.fill(fields)
+        self.element("Button1").click()
+
+    def keys(self, *keys, held=()):
+        """Types keys, with the modifier keys `held` down meanwhile."""
+        chain = ActionChains(self.driver)
+        for key in held:
+            chain.key_down(key)
+        chain.send_keys(*keys)
+        for key in held:
+            chain.key_up(key)
+        chain.perform()
+
+    def chord(self, modifier, key):
+        ActionChains(self.driver).key_down(modifier).send_keys(key).key_up(modifier).perform()
+
+    def visible_lines(self):
+        """(index, text) of every line in the box's DOM."""
+        return [(int(i), t) for i, t in self.script(
+            "return [...document.querySelectorAll('#Memo1 .memo-line')]"
+            ".map((line) => [line.dataset.line, line.textContent])")]
+
+    def fully_visible_lines(self):
+        return self.script(
+            "const box = document.querySelector('#Memo1 .memo-lines');"
+            "return [...box.children].filter((line) => line.offsetTop + line.offsetHeight"
+            " <= box.clientHeight).map((line) => line.textContent)")
+
+    def all_lines_by_paging(self):
+        """Every line of the box, read a page at a time with Page Down, and
+        whether any line was skipped between two pages."""
+        self.element("Memo1").click()
+        self.chord(Keys.CONTROL, Keys.HOME)
+        lines = {}
+        skipped = False
+        for _ in range(1000):
+            shown = self.visible_lines()
+            if lines and shown[0][0] not in lines:
+                skipped = True
+            lines.update(shown)
+            if self.script("return Form1.Memo1.top === Form1.Memo1.maxTop"):
+                break
+            self.keys(Keys.PAGE_DOWN)
+        count = self.script("return Form1.Memo1.listing.count")
+        return [lines[i] for i in range(count)], skipped
+
+    def dialog(self):
+        return self.script(
+            "const d = document.getElementById('MessageBox');"
+            "return d.open ? {text: d.querySelector('#MessageText').textContent,"
+            " caption: d.querySelector('#MessageCaption').textContent,"
+            " kind: d.dataset.kind, role: d.getAttribute('role')} : null")
+
+    def copy(self):
+        """What a copy (Ctrl+C) in the focused box puts on the clipboard."""
+        return self.script(
+            "const data = new DataTransfer();"
+            "document.dispatchEvent(new ClipboardEvent('copy', {clipboardData: data,"
+            " bubbles: true, cancelable: true}));"
+            "return data.getData('text/plain')")
+
+    # Tests.
+
+    def test_defaults(self):
+        self.assertEqual([self.element(n).get_attribute("value") for n in FIELDS], ["1"] * 5)
+        self.assertEqual(self.driver.title, "Runecairn3.0 Tallyforge 1.1")
+        self.press_button()
+        self.assertEqual(self.visible_lines(), [(0, "Níveis 1-3: 300 XP"), (1, "")])
+
+    def test_listings_match_cli(self):
+        cases = {
+            "cr5": ["1", "20", "5", "1", "1"],
+            "hex": ["  $A", "0x1e", "x14", "$10", "-3"],
+            "scientific": ["1000000000", "1000000000", "1000000007", "1", "-2562047"],
+            "long": ["1", "300", "150", "7", "3"],
+        }
+        for name, fields in cases.items():
+            with self.subTest(name):
+                self.press_button(fields)
+                shown, skipped = self.all_lines_by_paging()
+                self.assertEqual((shown, skipped), (cli(fields)[0], False))
+
+    def test_errors(self):
+        long_text = "9" * 300 + "x" + "8" * 300
+        cases = {
+            # name: fields, lines kept
+            "empty": (["1", "1", "1", "1", ""], 0),
+            "zeroDivisor": (["1", "20", "20", "0", "1"], 10),
+            "invalidOp": (["1000000000", "1000000000", "1000000007", "1", "2562048"], 0),
+            "markup": (["<b>1</b>", "1", "1", "1", "1"], 0),
+            "long": ([long_text, "1", "1", "1", "1"], 0),
+        }
+        for name, (fields, kept) in cases.items():
+            with self.subTest(name):
+                self.press_button(fields)
+                expected_lines, error = cli(fields)
+                if name == "long":
+                    # The window shortens a long message in its middle.
+                    error = error[:280] + " … " + error[-200:]
+                self.assertEqual(self.dialog(), {
+                    "text": error, "caption": "Tallyforge", "kind": "error",
+                    "role": "alertdialog"})
+                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
+                                 "OkButton")
+                self.keys(Keys.ENTER)
+                self.assertIsNone(self.dialog())
+                self.assertEqual(len(expected_lines), kept)
+                self.assertEqual([t for _, t in self.visible_lines()][:kept], expected_lines)
+        # Still usable after the error box: a corrected field lists normally.
+        self.press_button(["1", "1", "1", "1", "1"])
+        self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
+
+    def test_whole_range(self):
+        self.press_button(["1", "2147483647", "1", "1", "1"])
+        self.assertEqual(self.script("return Form1.Memo1.listing.count"), 2147483645)
+        self.assertLess(len(self.visible_lines()), 20)
+        self.element("Memo1").click()
+        self.chord(Keys.CONTROL, Keys.END)
+        lines = self.fully_visible_lines()
+        self.assertEqual(lines[-2:], [LAST_LEVEL_LINE, ""])
+        self.assertEqual(self.script("return Form1.Memo1.selection.cursor"),
+                         {"line": 2147483645, "col": 0})
+        # Page Up from the end shows the line that was on top at the bottom.
+        top = self.visible_lines()[0]
+        self.keys(Keys.PAGE_UP)
+        self.assertIn(top[1], self.fully_visible_lines()[-2:])
+        # The scroll bar's thumb sits at the bottom of its track.
+        self.assertTrue(self.script(
+            "const t = document.querySelector('#Memo1 .memo-thumb');"
+            "return Math.abs(t.offsetTop + t.offsetHeight - t.parentElement.clientHeight) < 1"))
+
+    def test_scroll_bar_and_wheel(self):
+        self.press_button(["1", "2147483647", "1", "1", "1"])
+        thumb = self.element("Memo1").find_element(By.CLASS_NAME, "memo-thumb")
+        ActionChains(self.driver).click_and_hold(thumb).move_by_offset(0, 200).release().perform()
+        self.assertEqual(self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
+        self.script("Form1.Memo1.setTop(1000);"
+                    "document.querySelector('#Memo1 .memo-lines').dispatchEvent("
+                    "new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}))")
+        self.assertEqual(self.visible_lines()[0][0], 1003)
+
+    def test_copy_bound(self):
+        message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
+        cases = {
+            # name: highest level, lines a select-all copies, refused
+            "atLimit": ("1000002", 1000000, False),
+            "overLimit": ("1000003", 1000001, True),
+            "wholeRange": ("2147483647", 2147483645, True),
+        }
+        for name, (highest, lines, refused) in cases.items():
+            with self.subTest(name):
+                self.press_button(["1", highest, "1", "1", "1"])
+                self.element("Memo1").click()
+                self.chord(Keys.CONTROL, "a")
+                text = self.copy()
+                if refused:
+                    grouped = f"{lines:,}".replace(",", ".")
+                    self.assertEqual(self.dialog()["text"], message.replace(
+                        "%1", grouped).replace("%2", "1.000.000"))
+                    self.assertEqual((self.dialog()["kind"], text), ("warning", ""))
+                    self.keys(Keys.ESCAPE)
+                    self.assertIsNone(self.dialog())
+                else:
+                    self.assertIsNone(self.dialog())
+                    self.assertEqual(text.count("\n"), lines)
+                    self.assertTrue(text.startswith("Níveis 1-3: 300 XP\nNível 4: 300 XP\n"))
+                    self.assertTrue(text.endswith("Nível 1000002: XP indeterminado\n"))
+
+    def test_selection_and_copy(self):
+        self.press_button(["1", "20", "5", "1", "1"])
+        memo = self.element("Memo1")
+        memo.click()
+        self.chord(Keys.CONTROL, Keys.HOME)
+        cases = {
+            # name: keys after Ctrl+Home, then keys with Shift held (and Ctrl), copied text
+            "twoLines": ([], [Keys.DOWN, Keys.DOWN], False, "Níveis 1-3: 1800 XP\nNível 4: 1600 XP\n"),
+            "word": ([Keys.DOWN], [Keys.RIGHT], True, "Nível "),
+            "lineEnd": ([Keys.DOWN, Keys.DOWN] + [Keys.RIGHT] * 6, [Keys.END], False, "5: 1500 XP"),
+            "pageDown": ([], [Keys.PAGE_DOWN], False, None),
+        }
+        for name, (moves, selecting, control, expected) in cases.items():
+            with self.subTest(name):
+                self.chord(Keys.CONTROL, Keys.HOME)
+                if moves:
+                    self.keys(*moves)
+                self.keys(*selecting, held=(Keys.SHIFT, Keys.CONTROL) if control else (Keys.SHIFT,))
+                if expected is None:
+                    # A page selects every line up to the one the caret is on.
+                    shown = self.fully_visible_lines()
+                    cursor = self.script("return Form1.Memo1.selection.cursor.line")
+                    expected = "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0][:cursor])
+                    self.assertGreater(cursor, len(shown) - 3)
+                self.assertEqual(self.copy(), expected)
+        # With the mouse: from the start of the first line to the middle of
+        # the "4" in the second.
+        self.chord(Keys.CONTROL, Keys.HOME)
+        line = "return document.querySelectorAll('#Memo1 .memo-line')[arguments[0]]"
+        start = self.script(line + ".getBoundingClientRect()", 0)
+        click = ActionBuilder(self.driver)
+        click.pointer_action.move_to_location(int(start["x"]) + 1, int(start["y"] + start["height"] / 2))
+        click.pointer_action.click()
+        click.perform()
+        probe = self.script(
+            "const text = document.querySelectorAll('#Memo1 .memo-line')[1].firstChild;"
+            "const r = document.createRange(); r.setStart(text, 6); r.setEnd(text, 7);"
+            "return r.getBoundingClientRect()")
+        drag = ActionBuilder(self.driver)
+        drag.pointer_action.move_to_location(int(start["x"]) + 1, int(start["y"] + start["height"] / 2))
+        drag.pointer_action.pointer_down()
+        drag.pointer_action.move_to_location(int(probe["x"] + probe["width"] / 2) + 1,
+                                             int(probe["y"] + probe["height"] / 2))
+        drag.pointer_action.pointer_up()
+        drag.perform()
+        self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
+
+    def test_decimal_separator(self):
+        fields = ["1000000000", "1000000000", "1000000007", "1", "2000"]
+        for locale, line in {"pt-BR": "Nível 1000000000: 7,2E15 XP",
+                             "en-US": "Nível 1000000000: 7.2E15 XP"}.items():
+            with self.subTest(locale):
+                self.browser.open(locale=locale)
+                self.press_button(fields)
+                self.assertEqual(self.visible_lines()[0], (0, line))
+
+    def test_keyboard(self):
+        active = lambda: self.driver.switch_to.active_element
+        self.assertEqual(active().get_attribute("id"), "EditLoLevel")
+        self.assertEqual(self.script("return [arguments[0].selectionStart, arguments[0].selectionEnd]",
+                                     active()), [0, 1])
+        self.fill(["12", "345", "6789", "$10", "x"])
+        for name in TAB_ORDER[1:]:
+            with self.subTest(name):
+                self.keys(Keys.TAB)
+                self.assertEqual(active().get_attribute("id"), name)
+                if name in FIELDS:
+                    value = active().get_attribute("value")
+                    self.assertEqual(self.script("return [arguments[0].selectionStart,"
+                                                 " arguments[0].selectionEnd]", active()),
+                                     [0, len(value)])
+        self.fill(["1", "1", "1", "1", "1"])
+        self.element("EditMult").click()
+        self.keys(Keys.ENTER)
+        self.assertEqual(self.visible_lines(), [(0, "")])
+        for key in [Keys.ENTER, " "]:
+            with self.subTest(key):
+                self.browser.open()
+                self.keys(Keys.TAB * 5)
+                self.keys(key)
+                self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
+
+    def test_menu_dialogs_by_keyboard(self):
+        cases = {
+            # name: keys in the open menu, text, key that closes
+            "Ajuda": ([Keys.ENTER], cpp_text("ui/messages.cpp", "helpText"), Keys.ESCAPE),
+            "Sobre": ([Keys.DOWN, Keys.ENTER], cpp_text("ui/messages.cpp", "aboutText"), Keys.ENTER),
+        }
+        for name, (keys, text, close) in cases.items():
+            with self.subTest(name):
+                self.keys(Keys.F10)
+                self.assertEqual(self.driver.switch_to.active_element.text, "?")
+                self.keys(Keys.ENTER, *keys)
+                self.assertEqual(self.dialog(), {"text": text, "caption": "Tallyforge",
+                                                 "kind": "information", "role": "dialog"})
+                self.keys(close)
+                self.assertIsNone(self.dialog())
+                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
+                                 "EditLoLevel")
+                self.assertEqual(self.visible_lines(), [(0, "")])
+
+    def test_accessibility_tree(self):
+        def tree():
+            nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+            return {(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
+                    for n in nodes if not n.get("ignored")}
+
+        self.press_button(["1", "5", "1", "1", "1"])
+        named = tree()
+        # While a dialog is open, the rest of the page is out of reach.
+        self.element("Sobre1").click()
+        self.element("Ajuda1").click()
+        in_dialog = tree()
+        self.assertIn(("dialog", "Tallyforge"), in_dialog)
+        self.assertNotIn(("button", "GERAR!"), in_dialog)
+        for role, name in [("textbox", "Menor Nível"), ("textbox", "Maior Nível"),
+                           ("textbox", "Nível de Desafio"), ("textbox", "Dividir por"),
+                           ("textbox", "Multiplicar por"), ("button", "GERAR!"),
+                           ("textbox", "Resultado"),
+                           ("StaticText", "Níveis 1-3: 300 XP"), ("menuitem", "?")]:
+            with self.subTest(f"{role} {name}"):
+                self.assertIn((role, name), named)
+
+    def test_desktop_geometry(self):
+        ui = ElementTree.parse(ROOT / "ui/unit1.ui").getroot()
+        client = self.element("ClientWidget").rect
+        for widget in ui.iter("widget"):
+            rect = widget.find("property[@name='geometry']/rect")
+            name = widget.get("name")
+            if rect is None or widget.get("class") in ("QMainWindow", "QWidget"):
+                continue
+            with self.subTest(name):
+                x, y, w, h = (int(rect.find(k).text) for k in ("x", "y", "width", "height"))
+                shown = self.element(name).rect
+                self.assertEqual((shown["x"] - client["x"], shown["y"] - client["y"]), (x, y))
+                if widget.get("class") == "QLabel":
+                    self.assertLessEqual(shown["width"], w)  # sized to its caption
+                    self.assertEqual(shown["height"], h)
+                else:
+                    self.assertEqual((shown["width"], shown["height"]), (w, h))
+
+    def test_phone_and_dark_layouts(self):
+        cases = {
+            "desktop": dict(),
+            "desktop-dark": dict(dark=True),
+            "phone": dict(viewport=(390, 844)),
+        }
+        backgrounds = {}
+        for name, options in cases.items():
+            with self.subTest(name):
+                self.browser.open(**options)
+                self.press_button(["1", "20", "5", "1", "1"])
+                backgrounds[name] = self.script(
+                    "return getComputedStyle(document.getElementById('Memo1')).backgroundColor")
+                if "viewport" in options:
+                    width = options["viewport"][0]
+                    self.assertEqual(self.script("return document.documentElement.scrollWidth"), width)
+                    for field in FIELDS + ["Button1"]:
+                        self.assertGreaterEqual(self.element(field).rect["height"], 44)
+                    memo = self.element("Memo1").rect
+                    self.assertGreater(memo["width"], width * 0.9)
+                if SCREENSHOTS:
+                    self.driver.save_screenshot(str(Path(SCREENSHOTS) / f"{name}.png"))
+        self.assertNotEqual(backgrounds["desktop"], backgrounds["desktop-dark"])
+
+
+class CountingResult(unittest.TextTestResult):
+    """Counts each subtest as a case of its own."""
+
+    def __init__(self, *args, **kwargs):
+        super().__init__(*args, **kwargs)
+        self.passed = 0
+
+    def addSubTest(self, test, subtest, outcome):
+        super().addSubTest(test, subtest, outcome)
+        if outcome is None:
+            self.passed += 1
+
+    def addSuccess(self, test):
+        super().addSuccess(test)
+        self.passed += 1
+
+
+def main():
+    global PAGE, CLI, SCREENSHOTS
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    PAGE, CLI = sys.argv[1], sys.argv[2]
+    SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+    if SCREENSHOTS:
+        Path(SCREENSHOTS).mkdir(parents=True, exist_ok=True)
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    result = unittest.TextTestRunner(resultclass=CountingResult, verbosity=2).run(suite)
+    failed = len(result.failures) + len(result.errors)
+    print(f"{result.passed} passed, {failed} failed, {len(result.skipped)} skipped")
+    sys.exit(0 if failed == 0 and result.testsRun > 0 else 1)
+
+
+if __name__ == "__main__":
+    main()
