@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Measures the page in Debian's headless Chromium and writes its section of
+docs/performance.md beside the window's figures from the same file:
+
+    web_report.py PAGE [REPORT]
+
+Size of the one file; time from opening it to an interactive form; the press
+of "GERAR!" to the painted box for 10 lines and for the whole range. Medians
+of repeated whole-page measurements, never assertions."""
+
+import gzip
+import re
+import statistics
+import sys
+from datetime import datetime, timezone
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(ROOT / "tests/web"))
+from browser import Browser  # noqa: E402
+
+SECTION = "## The page in a browser"
+STARTS = 10
+PRESSES = 30
+LISTINGS = {10: "12", 2147483645: "2147483647"}
+
+# The press, timed inside the page: the handler's own work (core listing and
+# the box's lines put in the page), then the next animation frame, then the
+# first task after that frame, by which time it has been painted.
+PRESS = """
+const done = arguments[arguments.length - 1];
+document.getElementById('EditHiLevel').value = arguments[0];
+const start = performance.now();
+document.getElementById('Button1').click();
+const handled = performance.now();
+requestAnimationFrame(() => {
+    const frame = performance.now();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => done([handled - start, frame - start, performance.now() - start]);
+    channel.port2.postMessage(0);
+});
+"""
+
+
+def measure(page):
+    browser = Browser(page)
+    try:
+        driver = browser.driver
+        starts = []
+        for _ in range(STARTS):
+            browser.open()
+            starts.append(driver.execute_script(
+                "const mark = performance.getEntriesByName('tallyforge-interactive')[0];"
+                "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+                "return [mark.startTime, paint ? paint.startTime : null]"))
+        presses = {}
+        for lines, highest in LISTINGS.items():
+            browser.open()
+            driver.execute_async_script(PRESS, highest)  # warm-up
+            samples = [driver.execute_async_script(PRESS, highest) for _ in range(PRESSES)]
+            shown = driver.execute_script("return Form1.Memo1.listing.count")
+            if shown != lines:
+                sys.exit(f"expected {lines} lines, the page shows {shown}")
+            presses[lines] = [statistics.median(s[i] for s in samples) for i in range(3)]
+        version = driver.capabilities.get("browserVersion", "?")
+    finally:
+        browser.quit()
+    return {
+        "interactive": statistics.median(s[0] for s in starts),
+        "firstPaint": statistics.median(s[1] for s in starts if s[1] is not None),
+        "presses": presses,
+        "browser": version,
+    }
+
+
+def window_figures(report):
+    """The window's figures for the same measures, from bench/report's part."""
+    figures = {}
+    for lines in LISTINGS:
+        match = re.search(rf"^\| {lines} \| ([0-9.]+) \|", report, re.M)
+        figures[lines] = f"{float(match.group(1)):.2f} ms" if match else "–"
+    match = re.search(r"first paint after ([0-9.]+) ms", report)
+    figures["start"] = f"{float(match.group(1)):.0f} ms (first paint)" if match else "–"
+    return figures
+
+
+def section(page, figures, window):
+    size = Path(page).stat().st_size
+    packed = len(gzip.compress(Path(page).read_bytes(), 9))
+    rows = [
+        ("size of the one file", f"{size / 1024:.0f} KB ({packed / 1024:.0f} KB gzipped); target < 300 KB",
+         "–"),
+        ("opening to an interactive form",
+         f"{figures['interactive']:.0f} ms (first paint {figures['firstPaint']:.0f} ms)",
+         window["start"]),
+    ]
+    for lines, (handled, frame, painted) in figures["presses"].items():
+        rows.append((f"\"GERAR!\" to painted box, {lines:,} lines",
+                     f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms, "
+                     f"painted by {painted:.1f} ms", window[lines]))
+    date = datetime.now(timezone.utc).strftime("%Y-%m-%d")
+    lines = [
+        SECTION,
+        "",
+        f"Written by `bench/web-report` on {date}: the page of `scripts/build-web` opened from disk in",
+        f"Debian's headless Chromium {figures['browser']} (software rendering, 800×600). Medians of",
+        f"{STARTS} openings and of {PRESSES} presses after one warm-up press; the window's figures are",
+        "those of the sections above. The handler's work is the core's listing and the visible lines",
+        "put in the page; the box is painted with the next frame, so at 60 frames a second the press",
+        "is on screen within one frame (16.7 ms) when the handler takes well under that.",
+        "",
+        "| measure | page (WebAssembly, Chromium) | window (Qt, offscreen) |",
+        "|---|---|---|",
+    ]
+    lines += [f"| {a} | {b} | {c} |" for a, b, c in rows]
+    return "\n".join(lines) + "\n"
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    page = sys.argv[1]
+    report_path = Path(sys.argv[2]) if len(sys.argv) > 2 else ROOT / "docs/performance.md"
+    report = report_path.read_text(encoding="utf-8") if report_path.exists() else "# Performance\n"
+    figures = measure(page)
+    # The section is the report's last; a later run replaces it.
+    kept = report.split(f"\n{SECTION}\n")[0].rstrip("\n") + "\n\n"
+    report_path.write_text(kept + section(page, figures, window_figures(report)), encoding="utf-8")
+    print(section(page, figures, window_figures(report)))
+
+
+if __name__ == "__main__":
+    main()
