@@ -119,7 +119,9 @@ async function worker() {
             fields = quintuple();
             wasm = runWasm(fields);
         } while (wasm.stdout === null);
-        ++drawn;
+        if (++drawn % 10000 === 0) {
+            console.error(`${drawn} cases drawn`);
+        }
         const cli = await runCli(fields);
         const expectedStderr = wasm.listed ? '' : `tallyforge-cli: ${wasm.error}\n`;
         const same = cli.stdout === wasm.stdout && cli.stderr === expectedStderr
