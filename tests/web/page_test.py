@@ -125,12 +125,17 @@ class PageTest(unittest.TestCase):
             " kind: d.dataset.kind, role: d.getAttribute('role')} : null")
 
     def copy(self):
-        """What a copy (Ctrl+C) in the focused box puts on the clipboard."""
-        return self.script(
-            "const data = new DataTransfer();"
-            "document.dispatchEvent(new ClipboardEvent('copy', {clipboardData: data,"
-            " bubbles: true, cancelable: true}));"
-            "return data.getData('text/plain')")
+        """What Ctrl+C in the focused box puts on the clipboard, read from the
+        copy event as it leaves the page."""
+        self.script(
+            "window.copied = null;"
+            "if (!window.watchingCopies) { window.watchingCopies = true;"
+            " window.addEventListener('copy', (event) => {"
+            "  window.copied = event.clipboardData.getData('text/plain'); }); }")
+        self.chord(Keys.CONTROL, "c")
+        copied = self.script("return window.copied")
+        self.assertIsNotNone(copied, "no copy event")
+        return copied
 
     # Tests.
 
