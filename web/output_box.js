@@ -35,6 +35,7 @@ class OutputBoxView {
         this.fullyVisibleEnd = 1;
         this.selection = { anchor: { line: 0, col: 0 }, cursor: { line: 0, col: 0 } };
         this.desiredCol = -1;
+        this.desiredX = -1;
         this.wheelPixels = 0;
         this.dragging = false;
         this.autoScroll = 0;
@@ -97,6 +98,7 @@ class OutputBoxView {
         this.top = 0;
         this.selection = { anchor: { line: 0, col: 0 }, cursor: { line: 0, col: 0 } };
         this.desiredCol = -1;
+        this.desiredX = -1;
         this.updateRange();
     }
 
@@ -319,7 +321,58 @@ class OutputBoxView {
         return { line: from.line, col };
     }
 
-    // Up and Down keep the column the caret had when they started.
+    // The caret's place on screen, when its line is shown: the left edge and
+    // row of the character after it (of the one before it at the end of the
+    // line), so that a caret at a wrap belongs to the row it starts.
+    caretRect(position) {
+        const lineNode = this.linesElement.querySelector(`[data-line="${position.line}"]`);
+        if (!lineNode) {
+            return null;
+        }
+        const walker = document.createTreeWalker(lineNode, NodeFilter.SHOW_TEXT);
+        const atEnd = position.col >= this.text(position.line).length;
+        const target = atEnd ? position.col - 1 : position.col;
+        let offset = target;
+        for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+            if (offset < node.data.length) {
+                const range = document.createRange();
+                range.setStart(node, offset);
+                range.setEnd(node, offset + 1);
+                const rect = range.getClientRects()[0] || range.getBoundingClientRect();
+                return { left: atEnd ? rect.right : rect.left, top: rect.top, bottom: rect.bottom };
+            }
+            offset -= node.data.length;
+        }
+        const rect = lineNode.getBoundingClientRect();
+        return { left: rect.left, top: rect.top, bottom: rect.top + this.rowHeight() };
+    }
+
+    // Up and Down move by rows on screen, as wrapped text does, keeping the x
+    // the caret had when they started.
+    rowMove(from, direction) {
+        this.ensureCursorVisible();
+        let rect = this.caretRect(from);
+        if (!rect) {
+            return this.lineMove(from, direction);
+        }
+        if (this.desiredX < 0) {
+            this.desiredX = rect.left;
+        }
+        const box = this.linesElement.getBoundingClientRect();
+        const half = this.rowHeight() / 2;
+        const targetY = () => (direction < 0 ? rect.top - half : rect.bottom + half);
+        if (targetY() < box.top || targetY() >= box.bottom) {
+            const top = this.top;
+            this.setTop(top + direction);
+            rect = this.caretRect(from);
+            if (this.top === top || !rect || targetY() < box.top || targetY() >= box.bottom) {
+                return from; // nothing above or below
+            }
+        }
+        return this.positionAt(this.desiredX, targetY());
+    }
+
+    // Paging keeps the column the caret had when it started.
     lineMove(from, lines) {
         if (this.desiredCol < 0) {
             this.desiredCol = from.col;
@@ -329,6 +382,7 @@ class OutputBoxView {
     }
 
     pageMove(direction, extend) {
+        this.desiredX = -1;
         const step = this.pageStep() * direction;
         const target = this.lineMove(this.selection.cursor, step);
         // The view moves with the caret, so the caret keeps its place on screen.
@@ -352,11 +406,11 @@ class OutputBoxView {
             target = this.nextPosition(cursor, control);
             break;
         case 'ArrowUp':
-            target = this.lineMove(cursor, -1);
+            target = this.rowMove(cursor, -1);
             keepsColumn = true;
             break;
         case 'ArrowDown':
-            target = this.lineMove(cursor, 1);
+            target = this.rowMove(cursor, 1);
             keepsColumn = true;
             break;
         case 'Home':
@@ -382,9 +436,10 @@ class OutputBoxView {
             return;
         }
         event.preventDefault();
-        const keptCol = this.desiredCol;
+        const keptX = this.desiredX;
         this.moveCursorTo(target, extend);
-        this.desiredCol = keepsColumn ? keptCol : -1;
+        this.desiredX = keepsColumn ? keptX : -1;
+        this.desiredCol = -1;
     }
 
     onWheel(event) {
@@ -463,6 +518,7 @@ class OutputBoxView {
         event.preventDefault();
         this.element.focus({ preventScroll: true });
         this.desiredCol = -1;
+        this.desiredX = -1;
         this.dragging = true;
         this.lastPointer = { x: event.clientX, y: event.clientY };
         this.moveCursorTo(this.positionAt(event.clientX, event.clientY), event.shiftKey);
@@ -586,6 +642,7 @@ class OutputBoxView {
         // Like a text box's select-all: the caret goes to the end, the view stays.
         this.selection = { anchor: { line: 0, col: 0 }, cursor: this.documentEnd() };
         this.desiredCol = -1;
+        this.desiredX = -1;
         this.paint();
     }
 

@@ -198,6 +198,15 @@ class PageTest(unittest.TestCase):
         self.assertEqual(lines[-2:], [LAST_LEVEL_LINE, ""])
         self.assertEqual(self.script("return Form1.Memo1.selection.cursor"),
                          {"line": 2147483645, "col": 0})
+        # Up moves by rows on screen: the last line takes two.
+        self.assertEqual(self.script(
+            "const lines = document.querySelectorAll('#Memo1 .memo-line');"
+            "return lines[lines.length - 2].offsetHeight / Form1.Memo1.rowHeight()"), 2)
+        second_row = len("Nível 2147483647: XP ")
+        for line, col in [(2147483644, second_row), (2147483644, 0), (2147483643, second_row)]:
+            self.keys(Keys.UP)
+            self.assertEqual(self.script("return Form1.Memo1.selection.cursor"), {"line": line, "col": col})
+        self.chord(Keys.CONTROL, Keys.END)
         # Page Up from the end shows the line that was on top at the bottom.
         top = self.visible_lines()[0]
         self.keys(Keys.PAGE_UP)
