@@ -372,6 +372,26 @@ class OutputBoxView {
         return this.positionAt(this.desiredX, targetY());
     }
 
+    // Home and End go to the start and end of the caret's row on screen; a
+    // wrapped row ends before the space it broke at.
+    rowBoundary(from, toEnd) {
+        this.ensureCursorVisible();
+        const rect = this.caretRect(from);
+        const text = this.text(from.line);
+        if (!rect) {
+            return { line: from.line, col: toEnd ? text.length : 0 };
+        }
+        const box = this.linesElement.getBoundingClientRect();
+        const position = this.positionAt(toEnd ? box.right - 1 : box.left, (rect.top + rect.bottom) / 2);
+        if (position.line !== from.line) {
+            return { line: from.line, col: toEnd ? text.length : 0 };
+        }
+        if (toEnd && position.col > 0 && position.col < text.length && /\s/.test(text[position.col - 1])) {
+            --position.col;
+        }
+        return position;
+    }
+
     // Paging keeps the column the caret had when it started.
     lineMove(from, lines) {
         if (this.desiredCol < 0) {
@@ -414,10 +434,10 @@ class OutputBoxView {
             keepsColumn = true;
             break;
         case 'Home':
-            target = control ? { line: 0, col: 0 } : { line: cursor.line, col: 0 };
+            target = control ? { line: 0, col: 0 } : this.rowBoundary(cursor, false);
             break;
         case 'End':
-            target = control ? this.documentEnd() : { line: cursor.line, col: this.text(cursor.line).length };
+            target = control ? this.documentEnd() : this.rowBoundary(cursor, true);
             break;
         case 'PageUp':
         case 'PageDown':

@@ -203,8 +203,13 @@ class PageTest(unittest.TestCase):
             "const lines = document.querySelectorAll('#Memo1 .memo-line');"
             "return lines[lines.length - 2].offsetHeight / Form1.Memo1.rowHeight()"), 2)
         second_row = len("Nível 2147483647: XP ")
-        for line, col in [(2147483644, second_row), (2147483644, 0), (2147483643, second_row)]:
-            self.keys(Keys.UP)
+        # Home and End keep to the row; a wrapped row ends before its space.
+        for key, line, col in [(Keys.UP, 2147483644, second_row), (Keys.UP, 2147483644, 0),
+                               (Keys.UP, 2147483643, second_row), (Keys.HOME, 2147483643, second_row),
+                               (Keys.END, 2147483643, len(LAST_LEVEL_LINE)),
+                               (Keys.HOME, 2147483643, second_row), (Keys.UP, 2147483643, 0), (Keys.END, 2147483643, second_row - 1),
+                               (Keys.HOME, 2147483643, 0)]:
+            self.keys(key)
             self.assertEqual(self.script("return Form1.Memo1.selection.cursor"), {"line": line, "col": col})
         self.chord(Keys.CONTROL, Keys.END)
         # Page Up from the end shows the line that was on top at the bottom.
