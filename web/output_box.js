@@ -70,7 +70,23 @@ class OutputBoxView {
         this.thumb = make('div', 'memo-thumb');
         this.track.append(this.thumb);
         this.bar.append(this.upArrow, this.track, this.downArrow);
+        this.contextMenu = make('div', 'menu context-menu');
+        this.contextMenu.setAttribute('role', 'menu');
+        this.contextMenu.hidden = true;
+        this.copyItem = make('button', '');
+        this.selectAllItem = make('button', '');
+        this.copyItem.textContent = 'Copiar';
+        this.selectAllItem.textContent = 'Selecionar tudo';
+        for (const item of [this.copyItem, this.selectAllItem]) {
+            item.type = 'button';
+            item.tabIndex = -1;
+            item.setAttribute('role', 'menuitem');
+        }
+        this.copyItem.id = 'CopyAction';
+        this.selectAllItem.id = 'SelectAllAction';
+        this.contextMenu.append(this.copyItem, make('hr', 'menu-separator'), this.selectAllItem);
         this.element.append(this.linesElement, this.measureElement, this.bar);
+        document.body.append(this.contextMenu);
     }
 
     listen() {
@@ -90,6 +106,43 @@ class OutputBoxView {
         on(this.downArrow, 'mousedown', (event) => this.onArrow(event, 1));
         on(this.track, 'mousedown', this.onTrackMouseDown);
         on(this.thumb, 'pointerdown', this.onThumbPointerDown);
+        on(this.element, 'contextmenu', this.onContextMenu);
+        // The menu's items keep the focus in the box, whose copy they make.
+        on(this.contextMenu, 'mousedown', (event) => event.preventDefault());
+        on(this.copyItem, 'click', () => {
+            this.closeContextMenu();
+            document.execCommand('copy');
+        });
+        on(this.selectAllItem, 'click', () => {
+            this.closeContextMenu();
+            this.selectAll();
+        });
+        on(document, 'mousedown', (event) => {
+            if (!this.contextMenu.contains(event.target)) {
+                this.closeContextMenu();
+            }
+        });
+        on(this.contextMenu, 'keydown', (event) => {
+            if (event.key === 'Escape') {
+                this.closeContextMenu();
+                this.element.focus();
+            }
+        });
+    }
+
+    // The box's own menu, as the window's: "Copiar" while something is
+    // selected, and "Selecionar tudo".
+    onContextMenu(event) {
+        event.preventDefault();
+        this.element.focus({ preventScroll: true });
+        this.copyItem.disabled = this.copiedLineCount() === 0;
+        this.contextMenu.style.left = `${event.clientX}px`;
+        this.contextMenu.style.top = `${event.clientY}px`;
+        this.contextMenu.hidden = false;
+    }
+
+    closeContextMenu() {
+        this.contextMenu.hidden = true;
     }
 
     // Shows a new listing: back to its top, nothing selected.

@@ -304,6 +304,15 @@ class PageTest(unittest.TestCase):
         drag.pointer_action.pointer_up()
         drag.perform()
         self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
+        # The box's own menu: "Selecionar tudo", then "Copiar".
+        ActionChains(self.driver).context_click(memo).perform()
+        self.element("SelectAllAction").click()
+        ActionChains(self.driver).context_click(memo).perform()
+        self.script("window.copied = null")
+        self.element("CopyAction").click()
+        self.assertEqual(self.script("return window.copied"),
+                         "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0]))
+        self.assertFalse(self.element("CopyAction").is_displayed())
 
     def test_decimal_separator(self):
         fields = ["1000000000", "1000000000", "1000000007", "1", "2000"]
