@@ -21,6 +21,20 @@ function isWordCharacter(character) {
     return /[\p{L}\p{N}_]/u.test(character);
 }
 
+// Follows a pointer that went down on `target` until it is lifted, calling
+// `onMove` with each move.
+function trackPointer(target, downEvent, onMove) {
+    target.setPointerCapture(downEvent.pointerId);
+    const stop = () => {
+        target.removeEventListener('pointermove', onMove);
+        target.removeEventListener('pointerup', stop);
+        target.removeEventListener('pointercancel', stop);
+    };
+    target.addEventListener('pointermove', onMove);
+    target.addEventListener('pointerup', stop);
+    target.addEventListener('pointercancel', stop);
+}
+
 class OutputBoxView {
     // `listing` gives count, line(i) and lines(first, end); `texts` holds the
     // window's copy limit and its message; `showMessage(kind, text)` shows a
@@ -53,19 +67,24 @@ class OutputBoxView {
             node.className = className;
             return node;
         };
+        // Buttons of the box's own that Tab passes by, as a text box's parts.
+        const button = (className, text, role) => {
+            const node = make('button', className);
+            node.type = 'button';
+            node.tabIndex = -1;
+            node.textContent = text;
+            if (role) {
+                node.setAttribute('role', role);
+            }
+            return node;
+        };
         this.linesElement = make('div', 'memo-lines');
         this.measureElement = make('div', 'memo-lines memo-measure');
         this.measureElement.setAttribute('aria-hidden', 'true');
         this.bar = make('div', 'memo-bar');
         this.bar.setAttribute('aria-hidden', 'true');
-        this.upArrow = make('button', 'memo-arrow');
-        this.downArrow = make('button', 'memo-arrow');
-        this.upArrow.textContent = '\u25B2';
-        this.downArrow.textContent = '\u25BC';
-        for (const arrow of [this.upArrow, this.downArrow]) {
-            arrow.type = 'button';
-            arrow.tabIndex = -1;
-        }
+        this.upArrow = button('memo-arrow', '\u25B2');
+        this.downArrow = button('memo-arrow', '\u25BC');
         this.track = make('div', 'memo-track');
         this.thumb = make('div', 'memo-thumb');
         this.track.append(this.thumb);
@@ -73,15 +92,8 @@ class OutputBoxView {
         this.contextMenu = make('div', 'menu context-menu');
         this.contextMenu.setAttribute('role', 'menu');
         this.contextMenu.hidden = true;
-        this.copyItem = make('button', '');
-        this.selectAllItem = make('button', '');
-        this.copyItem.textContent = 'Copiar';
-        this.selectAllItem.textContent = 'Selecionar tudo';
-        for (const item of [this.copyItem, this.selectAllItem]) {
-            item.type = 'button';
-            item.tabIndex = -1;
-            item.setAttribute('role', 'menuitem');
-        }
+        this.copyItem = button('', 'Copiar', 'menuitem');
+        this.selectAllItem = button('', 'Selecionar tudo', 'menuitem');
         this.copyItem.id = 'CopyAction';
         this.selectAllItem.id = 'SelectAllAction';
         this.contextMenu.append(this.copyItem, make('hr', 'menu-separator'), this.selectAllItem);
@@ -653,23 +665,14 @@ class OutputBoxView {
         if (event.pointerType !== 'touch') {
             return;
         }
-        this.linesElement.setPointerCapture(event.pointerId);
         let lastY = event.clientY;
-        const move = (moveEvent) => {
+        trackPointer(this.linesElement, event, (moveEvent) => {
             const lines = Math.trunc((lastY - moveEvent.clientY) / this.rowHeight());
             if (lines !== 0) {
                 lastY -= lines * this.rowHeight();
                 this.setTop(this.top + lines);
             }
-        };
-        const stop = () => {
-            this.linesElement.removeEventListener('pointermove', move);
-            this.linesElement.removeEventListener('pointerup', stop);
-            this.linesElement.removeEventListener('pointercancel', stop);
-        };
-        this.linesElement.addEventListener('pointermove', move);
-        this.linesElement.addEventListener('pointerup', stop);
-        this.linesElement.addEventListener('pointercancel', stop);
+        });
     }
 
     onArrow(event, direction) {
@@ -690,25 +693,15 @@ class OutputBoxView {
     // listing.
     onThumbPointerDown(event) {
         event.preventDefault();
-        this.thumb.setPointerCapture(event.pointerId);
         const startY = event.clientY;
         const startTop = parseFloat(this.thumb.style.top) || 0;
-        const move = (moveEvent) => {
+        trackPointer(this.thumb, event, (moveEvent) => {
             const room = this.track.clientHeight - this.thumb.offsetHeight;
-            if (room <= 0) {
-                return;
+            if (room > 0) {
+                const fraction = Math.max(0, Math.min(1, (startTop + moveEvent.clientY - startY) / room));
+                this.setTop(fraction * this.maxTop);
             }
-            const fraction = Math.max(0, Math.min(1, (startTop + moveEvent.clientY - startY) / room));
-            this.setTop(fraction * this.maxTop);
-        };
-        const stop = () => {
-            this.thumb.removeEventListener('pointermove', move);
-            this.thumb.removeEventListener('pointerup', stop);
-            this.thumb.removeEventListener('pointercancel', stop);
-        };
-        this.thumb.addEventListener('pointermove', move);
-        this.thumb.addEventListener('pointerup', stop);
-        this.thumb.addEventListener('pointercancel', stop);
+        });
     }
 
     selectAll() {
