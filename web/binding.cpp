@@ -62,7 +62,7 @@ public:
             return text;
         }
         award::LineStream stream(box_, from, to);
-        std::array<char, 64 * 1024> buffer{};
+        std::array<char, std::size_t{64} * 1024> buffer{};
         while (const std::size_t written = stream.read(buffer)) {
             text.append(buffer.data(), written);
         }
