@@ -12,15 +12,21 @@
 #include <array>
 #include <cmath>
 #include <emscripten/bind.h>
+#include <exception>
 #include <new>
 #include <string>
 
 namespace {
 
 // Line counts and indexes cross into JavaScript as doubles: every count a
-// listing can reach (below 2^32) is a safe integer there.
+// listing can reach (below 2^32) is a safe integer there. Whatever a caller
+// passes comes back in range: -1 for NaN and negatives, at most 2^62.
 std::int64_t lineIndex(double index) {
-    return std::isfinite(index) ? static_cast<std::int64_t>(index) : -1;
+    constexpr double largest = 0x1p62;
+    if (!(index >= 0)) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(std::min(index, largest));
 }
 
 class WebListing {
@@ -40,6 +46,9 @@ public:
             errorText_ = award::errorBoxText(error.message());
         } catch (const std::bad_alloc&) {
             errorText_ = award::errorBoxText("Out of memory");
+        } catch (const std::exception& error) {
+            // Shown as the window shows anything else that escapes a handler.
+            errorText_ = award::errorBoxText(error.what());
         }
         return false;
     }

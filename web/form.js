@@ -107,6 +107,8 @@ firstField.focus();
 firstField.select();
 
 createTallyforgeCore().then((core) => {
+    // The one form of the page, as the window's global Form1; the tests and
+    // the benchmark reach the output box through it.
     window.Form1 = new TForm1(core);
     performance.mark('tallyforge-interactive');
     document.documentElement.dataset.ready = 'true';
