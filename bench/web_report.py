@@ -9,6 +9,7 @@ of "GERAR!" to the painted box for 10 lines and for the whole range. Medians
 of repeated whole-page measurements, never assertions."""
 
 import gzip
+import os
 import re
 import statistics
 import sys
@@ -103,7 +104,8 @@ def section(page, figures, window):
         SECTION,
         "",
         f"Written by `bench/web-report` on {date}: the page of `scripts/build-web` opened from disk in",
-        f"Debian's headless Chromium {figures['browser']} (software rendering, 800×600). Medians of",
+        f"Debian's headless Chromium {figures['browser']} (software rendering, 800×600), load average",
+        f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores while measuring. Medians of",
         f"{STARTS} openings and of {PRESSES} presses after one warm-up press; the window's figures are",
         "those of the sections above. The handler's work is the core's listing and the visible lines",
         "put in the page; the box is painted with the next frame, so at 60 frames a second the press",
