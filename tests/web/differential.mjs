@@ -120,7 +120,7 @@ async function worker() {
             wasm = runWasm(fields);
         } while (wasm.stdout === null);
         if (++drawn % 10000 === 0) {
-            console.error(`${drawn} cases drawn`);
+            console.error(`${drawn} cases drawn; so far ${passed} identical, ${failed} different`);
         }
         const cli = await runCli(fields);
         const expectedStderr = wasm.listed ? '' : `tallyforge-cli: ${wasm.error}\n`;
