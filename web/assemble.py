@@ -17,7 +17,7 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WEB = ROOT / "web"
-SCRIPTS = ["output_box.js", "dialogs.js", "menu.js", "form.js"]
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "output_box.js", "dialogs.js", "menu.js", "form.js"]
 
 
 def fail(message):

@@ -21,20 +21,6 @@ function isWordCharacter(character) {
     return /[\p{L}\p{N}_]/u.test(character);
 }
 
-// Follows a pointer that went down on `target` until it is lifted, calling
-// `onMove` with each move.
-function trackPointer(target, downEvent, onMove) {
-    target.setPointerCapture(downEvent.pointerId);
-    const stop = () => {
-        target.removeEventListener('pointermove', onMove);
-        target.removeEventListener('pointerup', stop);
-        target.removeEventListener('pointercancel', stop);
-    };
-    target.addEventListener('pointermove', onMove);
-    target.addEventListener('pointerup', stop);
-    target.addEventListener('pointercancel', stop);
-}
-
 class OutputBoxView {
     // `listing` gives count, line(i) and lines(first, end); `texts` holds the
     // window's copy limit and its message; `showMessage(kind, text)` shows a
@@ -67,38 +53,21 @@ class OutputBoxView {
             node.className = className;
             return node;
         };
-        // Buttons of the box's own that Tab passes by, as a text box's parts.
-        const button = (className, text, role) => {
-            const node = make('button', className);
-            node.type = 'button';
-            node.tabIndex = -1;
-            node.textContent = text;
-            if (role) {
-                node.setAttribute('role', role);
-            }
-            return node;
-        };
         this.linesElement = make('div', 'memo-lines');
         this.measureElement = make('div', 'memo-lines memo-measure');
         this.measureElement.setAttribute('aria-hidden', 'true');
-        this.bar = make('div', 'memo-bar');
-        this.bar.setAttribute('aria-hidden', 'true');
-        this.upArrow = button('memo-arrow', '\u25B2');
-        this.downArrow = button('memo-arrow', '\u25BC');
-        this.track = make('div', 'memo-track');
-        this.thumb = make('div', 'memo-thumb');
-        this.track.append(this.thumb);
-        this.bar.append(this.upArrow, this.track, this.downArrow);
-        this.contextMenu = make('div', 'menu context-menu');
-        this.contextMenu.setAttribute('role', 'menu');
-        this.contextMenu.hidden = true;
-        this.copyItem = button('', 'Copiar', 'menuitem');
-        this.selectAllItem = button('', 'Selecionar tudo', 'menuitem');
-        this.copyItem.id = 'CopyAction';
-        this.selectAllItem.id = 'SelectAllAction';
-        this.contextMenu.append(this.copyItem, make('hr', 'menu-separator'), this.selectAllItem);
-        this.element.append(this.linesElement, this.measureElement, this.bar);
-        document.body.append(this.contextMenu);
+        this.bar = new LineScrollBar({
+            step: (lines) => this.setTop(this.top + lines),
+            page: (direction) => this.setTop(this.top + direction * this.pageStep()),
+            moveTo: (fraction) => this.setTop(fraction * this.maxTop),
+        });
+        this.element.append(this.linesElement, this.measureElement, this.bar.element);
+        this.menu = new BoxMenu(this.element, {
+            canCopy: () => this.copiedLineCount() > 0,
+            // The copy event is where the box's text and its limit are handled.
+            copy: () => document.execCommand('copy'),
+            selectAll: () => this.selectAll(),
+        });
     }
 
     listen() {
@@ -114,47 +83,6 @@ class OutputBoxView {
         on(window, 'mousemove', this.onMouseMove);
         on(window, 'mouseup', this.onMouseUp);
         on(document, 'copy', this.onCopy);
-        on(this.upArrow, 'mousedown', (event) => this.onArrow(event, -1));
-        on(this.downArrow, 'mousedown', (event) => this.onArrow(event, 1));
-        on(this.track, 'mousedown', this.onTrackMouseDown);
-        on(this.thumb, 'pointerdown', this.onThumbPointerDown);
-        on(this.element, 'contextmenu', this.onContextMenu);
-        // The menu's items keep the focus in the box, whose copy they make.
-        on(this.contextMenu, 'mousedown', (event) => event.preventDefault());
-        on(this.copyItem, 'click', () => {
-            this.closeContextMenu();
-            document.execCommand('copy');
-        });
-        on(this.selectAllItem, 'click', () => {
-            this.closeContextMenu();
-            this.selectAll();
-        });
-        on(document, 'mousedown', (event) => {
-            if (!this.contextMenu.contains(event.target)) {
-                this.closeContextMenu();
-            }
-        });
-        on(this.contextMenu, 'keydown', (event) => {
-            if (event.key === 'Escape') {
-                this.closeContextMenu();
-                this.element.focus();
-            }
-        });
-    }
-
-    // The box's own menu, as the window's: "Copiar" while something is
-    // selected, and "Selecionar tudo".
-    onContextMenu(event) {
-        event.preventDefault();
-        this.element.focus({ preventScroll: true });
-        this.copyItem.disabled = this.copiedLineCount() === 0;
-        this.contextMenu.style.left = `${event.clientX}px`;
-        this.contextMenu.style.top = `${event.clientY}px`;
-        this.contextMenu.hidden = false;
-    }
-
-    closeContextMenu() {
-        this.contextMenu.hidden = true;
     }
 
     // Shows a new listing: back to its top, nothing selected.
@@ -164,6 +92,7 @@ class OutputBoxView {
         this.selection = { anchor: { line: 0, col: 0 }, cursor: { line: 0, col: 0 } };
         this.desiredCol = -1;
         this.desiredX = -1;
+        this.menu.close();
         this.updateRange();
     }
 
@@ -303,18 +232,7 @@ class OutputBoxView {
             }
             this.fullyVisibleEnd = Number(child.dataset.line) + 1;
         }
-        this.paintBar();
-    }
-
-    paintBar() {
-        const trackHeight = this.track.clientHeight;
-        const total = this.displayCount();
-        const shown = Math.max(1, this.fullyVisibleEnd - this.top);
-        const thumbHeight = Math.max(8, Math.min(trackHeight, trackHeight * shown / total));
-        const fraction = this.maxTop > 0 ? this.top / this.maxTop : 0;
-        this.thumb.style.height = `${thumbHeight}px`;
-        this.thumb.style.top = `${fraction * (trackHeight - thumbHeight)}px`;
-        this.thumb.hidden = this.maxTop === 0;
+        this.bar.paint(this.top, this.maxTop, this.fullyVisibleEnd - this.top, this.displayCount());
     }
 
     selectionBegin() {
@@ -504,6 +422,9 @@ class OutputBoxView {
         case 'End':
             target = control ? this.documentEnd() : this.rowBoundary(cursor, true);
             break;
+        case 'Escape':
+            this.menu.close();
+            return;
         case 'PageUp':
         case 'PageDown':
             event.preventDefault();
@@ -671,35 +592,6 @@ class OutputBoxView {
             if (lines !== 0) {
                 lastY -= lines * this.rowHeight();
                 this.setTop(this.top + lines);
-            }
-        });
-    }
-
-    onArrow(event, direction) {
-        event.preventDefault();
-        this.setTop(this.top + direction);
-    }
-
-    onTrackMouseDown(event) {
-        if (event.target !== this.track) {
-            return;
-        }
-        event.preventDefault();
-        const above = event.clientY < this.thumb.getBoundingClientRect().top;
-        this.setTop(this.top + (above ? -1 : 1) * this.pageStep());
-    }
-
-    // Dragging the thumb maps its place on the track to a line of the whole
-    // listing.
-    onThumbPointerDown(event) {
-        event.preventDefault();
-        const startY = event.clientY;
-        const startTop = parseFloat(this.thumb.style.top) || 0;
-        trackPointer(this.thumb, event, (moveEvent) => {
-            const room = this.track.clientHeight - this.thumb.offsetHeight;
-            if (room > 0) {
-                const fraction = Math.max(0, Math.min(1, (startTop + moveEvent.clientY - startY) / room));
-                this.setTop(fraction * this.maxTop);
             }
         });
     }
