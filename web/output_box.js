@@ -56,6 +56,8 @@ class OutputBoxView {
         this.linesElement = make('div', 'memo-lines');
         this.measureElement = make('div', 'memo-lines memo-measure');
         this.measureElement.setAttribute('aria-hidden', 'true');
+        this.caretElement = make('div', 'caret');
+        this.caretElement.setAttribute('aria-hidden', 'true');
         this.bar = new LineScrollBar({
             step: (lines) => this.setTop(this.top + lines),
             page: (direction) => this.setTop(this.top + direction * this.pageStep()),
@@ -154,8 +156,8 @@ class OutputBoxView {
         this.paint();
     }
 
-    // One line as an element: its text, the selected part highlighted, the
-    // selected line break as a small block after it, and the caret.
+    // One line as an element: its text, the selected part highlighted, and the
+    // selected line break as a small block after it.
     lineElement(line, selection) {
         const node = document.createElement('div');
         node.className = 'memo-line';
@@ -173,19 +175,9 @@ class OutputBoxView {
                 breakSelected = line < end.line;
             }
         }
-        const caret = selection && selection.caret && selection.caret.line === line
-            ? selection.caret.col : -1;
-        const cuts = [...new Set([0, from, to, caret, text.length])]
-            .filter((cut) => cut >= 0 && cut <= text.length)
-            .sort((a, b) => a - b);
+        const cuts = [...new Set([0, from, to, text.length])].sort((a, b) => a - b);
         for (let index = 0; index < cuts.length; ++index) {
             const start = cuts[index];
-            if (start === caret) {
-                const mark = document.createElement('span');
-                mark.className = 'caret';
-                mark.setAttribute('aria-hidden', 'true');
-                node.append(mark);
-            }
             const stop = index + 1 < cuts.length ? cuts[index + 1] : start;
             if (stop > start) {
                 const piece = text.slice(start, stop);
@@ -215,7 +207,6 @@ class OutputBoxView {
         const selection = {
             begin: nothingSelected ? { line: -1, col: 0 } : begin,
             end: nothingSelected ? { line: -1, col: 0 } : end,
-            caret: document.activeElement === this.element ? this.selection.cursor : null,
         };
         // Every line takes at least one row, so this many lines fill the box.
         const last = Math.min(this.displayCount(), this.top + this.visibleRows() + 1);
@@ -232,7 +223,21 @@ class OutputBoxView {
             }
             this.fullyVisibleEnd = Number(child.dataset.line) + 1;
         }
+        this.paintCaret();
         this.bar.paint(this.top, this.maxTop, this.fullyVisibleEnd - this.top, this.displayCount());
+    }
+
+    // The caret is drawn over the text where caretRect places it, so that at a
+    // wrap it starts the next row, as in the window.
+    paintCaret() {
+        const rect = document.activeElement === this.element ? this.caretRect(this.selection.cursor) : null;
+        if (!rect) {
+            return;
+        }
+        const box = this.linesElement.getBoundingClientRect();
+        this.caretElement.style.left = `${rect.left - box.left}px`;
+        this.caretElement.style.top = `${rect.top - box.top + this.linesElement.scrollTop}px`;
+        this.linesElement.append(this.caretElement);
     }
 
     selectionBegin() {
@@ -502,14 +507,15 @@ class OutputBoxView {
     }
 
     positionBelowLines(y) {
-        for (const child of this.linesElement.children) {
+        for (const child of this.linesElement.querySelectorAll('.memo-line')) {
             const rect = child.getBoundingClientRect();
             if (y < rect.bottom) {
                 const line = Number(child.dataset.line);
                 return { line, col: this.text(line).length };
             }
         }
-        const last = this.linesElement.lastElementChild;
+        const lines = this.linesElement.querySelectorAll('.memo-line');
+        const last = lines[lines.length - 1];
         if (last) {
             const line = Number(last.dataset.line);
             return { line, col: this.text(line).length };

@@ -96,7 +96,7 @@ class PageTest(unittest.TestCase):
     def fully_visible_lines(self):
         return self.script(
             "const box = document.querySelector('#Memo1 .memo-lines');"
-            "return [...box.children].filter((line) => line.offsetTop + line.offsetHeight"
+            "return [...box.querySelectorAll('.memo-line')].filter((line) => line.offsetTop + line.offsetHeight"
             " <= box.clientHeight).map((line) => line.textContent)")
 
     def all_lines_by_paging(self):
