@@ -49,17 +49,17 @@ def cpp_constant(source, name):
 
 
 def texts():
-    messages = (ROOT / "ui/messages.cpp").read_text(encoding="utf-8")
+    messages = (ROOT / "ui/help_texts.cpp").read_text(encoding="utf-8")
     view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
     view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
-    application = (ROOT / "ui/application.cpp").read_text(encoding="utf-8")
+    message_box = (ROOT / "ui/message_box.cpp").read_text(encoding="utf-8")
     return {
         "help": cpp_literal(messages, "helpText"),
         "about": cpp_literal(messages, "aboutText"),
         "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
         "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
-        "maxShownMessageLength": cpp_constant(application, "maxShownMessageLength"),
-        "shownMessageEndLength": cpp_constant(application, "shownMessageEndLength"),
+        "maxShownMessageLength": cpp_constant(message_box, "maxShownMessageLength"),
+        "shownMessageEndLength": cpp_constant(message_box, "shownMessageEndLength"),
     }
 
 

@@ -352,8 +352,8 @@ class PageTest(unittest.TestCase):
     def test_menu_dialogs_by_keyboard(self):
         cases = {
             # name: keys in the open menu, text, key that closes
-            "Ajuda": ([Keys.ENTER], cpp_text("ui/messages.cpp", "helpText"), Keys.ESCAPE),
-            "Sobre": ([Keys.DOWN, Keys.ENTER], cpp_text("ui/messages.cpp", "aboutText"), Keys.ENTER),
+            "Ajuda": ([Keys.ENTER], cpp_text("ui/help_texts.cpp", "helpText"), Keys.ESCAPE),
+            "Sobre": ([Keys.DOWN, Keys.ENTER], cpp_text("ui/help_texts.cpp", "aboutText"), Keys.ENTER),
         }
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):
