@@ -84,24 +84,9 @@ class TForm1 {
     }
 }
 
-// The stored font is 11 pixels high. Where the fonts at hand are wider than
-// the form's own, captions get the largest size at which each fits its
-// stored width, as in the window, so nothing is clipped and nothing moves.
-function fitFormFont() {
-    const client = document.getElementById('ClientWidget');
-    if (getComputedStyle(client).display === 'grid') {
-        return; // the phone layout sizes its own text
-    }
-    const captions = [...client.querySelectorAll('.label')];
-    const button = document.getElementById('Button1');
-    const fits = () => captions.every((label) => label.scrollWidth <= parseFloat(label.style.getPropertyValue('--w')))
-        && button.scrollWidth <= button.clientWidth;
-    for (let pixels = 10; pixels >= 8 && !fits(); --pixels) {
-        client.style.fontSize = `${pixels}px`;
-    }
-}
-
-fitFormFont();
+// The form keeps its stored 11-pixel font, as the window does: each label is
+// as wide as its caption from its stored left edge (.label in page.css), so a
+// wider stand-in font never clips a caption and nothing else moves.
 const firstField = document.getElementById(fieldNames[0]);
 firstField.focus();
 firstField.select();

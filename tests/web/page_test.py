@@ -403,7 +403,13 @@ class PageTest(unittest.TestCase):
                 shown = self.element(name).rect
                 self.assertEqual((shown["x"] - client["x"], shown["y"] - client["y"]), (x, y))
                 if widget.get("class") == "QLabel":
-                    self.assertLessEqual(shown["width"], w)  # sized to its caption
+                    # As wide as its whole caption, and ending before the
+                    # edit boxes at x 96, as the window's labels do.
+                    label = self.element(name)
+                    width = self.driver.execute_script(
+                        "return arguments[0].scrollWidth", label)
+                    self.assertLessEqual(width, shown["width"])
+                    self.assertLess(x + shown["width"], 96)
                     self.assertEqual(shown["height"], h)
                 else:
                     self.assertEqual((shown["width"], shown["height"]), (w, h))
