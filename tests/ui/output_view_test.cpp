@@ -48,6 +48,14 @@ private:
         view_->refresh();
     }
 
+    // The box as a listing from level 3 to lastLevel against a far rating
+    // leaves it: one run of undetermined lines.
+    void fillUndetermined(std::int64_t lastLevel) {
+        box().clear();
+        box().appendUndetermined(3, lastLevel);
+        view_->refresh();
+    }
+
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }
 
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -219,9 +227,7 @@ private slots:
     void copyBound() {
         QFETCH(qint64, lines);
         QFETCH(bool, copies);
-        box().clear();
-        box().appendUndetermined(3, 3 + lines - 1);
-        view_->refresh();
+        fillUndetermined(3 + lines - 1);
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
         press(Qt::Key_A, Qt::ControlModifier);
         press(Qt::Key_C, Qt::ControlModifier);
@@ -249,9 +255,7 @@ private slots:
         // Ctrl+End reaches the last line of any box at once, the scroll bar
         // follows, and dragging the bar reaches the middle of the box.
         QFETCH(qint64, lastLevel);
-        box().clear();
-        box().appendUndetermined(3, lastLevel);
-        view_->refresh();
+        fillUndetermined(lastLevel);
         QScrollBar* bar = view_->verticalScrollBar();
         press(Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(view_->selection().cursor, (TextPosition{box().lineCount(), 0}));
@@ -272,9 +276,7 @@ private slots:
     }
 
     void pages() {
-        box().clear();
-        box().appendUndetermined(3, 1002);
-        view_->refresh();
+        fillUndetermined(1002);
         press(Qt::Key_PageDown);
         const qint64 top = view_->topLine();
         QVERIFY(top > 0);
@@ -300,9 +302,7 @@ private slots:
         // at the old top line or right before it, so no line goes unseen.
         QFETCH(int, rows);
         QFETCH(QString, place);
-        box().clear();
-        box().appendUndetermined(3, INT_MAX);
-        view_->refresh();
+        fillUndetermined(INT_MAX);
         wrapInto(rows, box().lineCount() / 2);
         QScrollBar* bar = view_->verticalScrollBar();
         if (place == "middle") {
@@ -379,9 +379,7 @@ private slots:
         // within the copy limit, and nothing once the box has changed.
         QFETCH(qint64, lines);
         QFETCH(bool, offered);
-        box().clear();
-        box().appendUndetermined(3, 3 + lines - 1);
-        view_->refresh();
+        fillUndetermined(3 + lines - 1);
         press(Qt::Key_A, Qt::ControlModifier);
         const std::unique_ptr<QMimeData> data = view_->selectionMimeData();
         QCOMPARE(data != nullptr, offered);
@@ -417,9 +415,7 @@ private slots:
         // bridge to deliver them).
         fill({});
         auto before = AccessibleAnnouncement::of(*view_);
-        box().clear();
-        box().appendUndetermined(3, lastLevel);
-        view_->refresh();
+        fillUndetermined(lastLevel);
         auto after = AccessibleAnnouncement::of(*view_);
         QCOMPARE(changesBetween(before, after), QList{QAccessible::TextUpdated});
         QCOMPARE(text->cursorPosition(), 0);
