@@ -76,5 +76,5 @@ set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 # holds only the VNC and touch plugins, which the window never loads.
 # scripts/check-package shows it: every file the running window maps comes
 # from a package these Depends reach.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
 include(CPack)
