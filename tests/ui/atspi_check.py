@@ -8,6 +8,8 @@ modal alert and the window's controls are not sensitive.
 
 Run through scripts/atspi-check, which provides the display and the buses.
 """
+import ctypes
+import ctypes.util
 import subprocess
 import sys
 import time
@@ -86,10 +88,25 @@ def sensitive(obj):
     return obj.getState().contains(pyatspi.STATE_SENSITIVE)
 
 
+def display_ready():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if display:
+        xlib.XCloseDisplay(display)
+    return bool(display)
+
+
 def main():
+    wait_for(display_ready, "the virtual display")
     window = subprocess.Popen([sys.argv[1]])
     try:
-        app = wait_for(lambda: application("Tallyforge"), "the window on the accessibility bus")
+        app = wait_for(lambda: application("Tallyforge") or window.poll() is not None,
+                       "the window on the accessibility bus")
+        if app is True:
+            raise SystemExit(f"FAIL: the window exited with status {window.returncode}")
         fields = {name: wait_for(lambda n=name: named(app, n, pyatspi.ROLE_TEXT), name)
                   for name in FIELDS}
         button = named(app, "GERAR!", pyatspi.ROLE_PUSH_BUTTON)
