@@ -7,6 +7,7 @@
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "cli/encounter_command.hpp"
+#include "cli/terminal_quoting.hpp"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include <iostream>
 #include <langinfo.h>
 #include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -41,9 +43,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+using cli::quoted;
 
 enum class Request { list, help, version };
 
@@ -264,7 +264,8 @@ int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
     try {
         list(box);
     } catch (const award::Exception& error) {
-        failure = award::errorBoxText(error.message());
+        // The message echoes the field text; the window shows it as typed.
+        failure = cli::escapedForTerminal(award::errorBoxText(error.message()));
     }
     int status = 0;
     if (const int error = writeBox(box); isWriteFailure(error)) {
@@ -320,11 +321,13 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Only resource exhaustion gets here; say so rather than abort.
     try {
         return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        reportError("memória esgotada");
     } catch (const std::exception& error) {
-        // Only resource exhaustion gets here; say so rather than abort.
         reportError(std::string("erro interno: ") + error.what());
-        return failureStatus;
     }
+    return failureStatus;
 }
