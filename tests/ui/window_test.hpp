@@ -4,6 +4,7 @@
 #include "ui/message_box.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialogButtonBox>
@@ -16,6 +17,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 namespace tallyforge::test {
@@ -36,6 +38,8 @@ struct ShownBox {
     QRect geometry;        // where it opened
     QRect screen;          // the available area of its screen
     bool centredButtons = false;
+    bool accessibleModal = false;     // what a screen reader is told
+    bool ownerControlsEnabled = true; // whether any control of its window was
 };
 
 // Answers every modal window that opens while it lives, pressing a message
@@ -51,6 +55,8 @@ public:
     QList<ShownBox> take() { return std::exchange(boxes_, {}); }
     qsizetype count() const { return boxes_.size(); }
 
+    // Runs on each message box while it is up, before it is answered.
+    void inspectWith(std::function<void(QMessageBox*)> inspect) { inspect_ = std::move(inspect); }
     // Fails the running test for a box that no step of it expected.
     void failOnUnexpected() {
         for (const ShownBox& shown : take()) {
@@ -75,6 +81,16 @@ private:
         if (const auto* buttonBox = modal->findChild<QDialogButtonBox*>()) {
             shown.centredButtons = buttonBox->centerButtons();
         }
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(modal)) {
+            shown.accessibleModal = accessible->state().modal;
+        }
+        if (const QWidget* owner = modal->parentWidget()) {
+            const auto controls = owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            shown.ownerControlsEnabled =
+                std::any_of(controls.begin(), controls.end(), [](const QWidget* control) {
+                    return !control->isWindow() && control->isEnabled();
+                });
+        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             boxes_.append(shown);
@@ -90,6 +106,9 @@ private:
         shown.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         shown.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
         boxes_.append(shown);
+        if (inspect_) {
+            inspect_(box);
+        }
         if (box->defaultButton() != nullptr) {
             box->defaultButton()->click();
         } else {
@@ -99,6 +118,7 @@ private:
 
     QTimer timer_;
     QList<ShownBox> boxes_;
+    std::function<void(QMessageBox*)> inspect_;
 };
 
 // Runs `act` on the popup menu that the next event opens, as soon as it is
