@@ -19,37 +19,15 @@ function decimalSeparator() {
     }
 }
 
-// The window shortens a very long error text in its middle so the box stays
-// readable and quick; the page shows the same text. Lengths count UTF-16 code
-// units, as they do in the window, and no surrogate pair is split.
-function errorBoxDisplayText(text) {
-    const maxLength = texts.maxShownMessageLength;
-    const endLength = texts.shownMessageEndLength;
-    if (text.length <= maxLength) {
-        return text;
-    }
-    const isHigh = (code) => code >= 0xD800 && code <= 0xDBFF;
-    const isLow = (code) => code >= 0xDC00 && code <= 0xDFFF;
-    let headLength = maxLength - endLength;
-    if (isHigh(text.charCodeAt(headLength - 1))) {
-        --headLength;
-    }
-    let tailStart = text.length - endLength;
-    if (isLow(text.charCodeAt(tailStart))) {
-        ++tailStart;
-    }
-    return `${text.slice(0, headLength)} \u2026 ${text.slice(tailStart)}`;
-}
-
 class TForm1 {
     constructor(core) {
         this.listing = new core.Listing();
         this.fields = fieldNames.map((name) => document.getElementById(name));
         this.messageBox = new MessageBox(document.getElementById('MessageBox'));
         this.Memo1 = new OutputBoxView(document.getElementById('Memo1'), texts,
-            (kind, text) => this.messageBox.show(kind, text));
+            (kind, text) => this.messageBox.show(kind, text),
+            (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
         this.Button1 = document.getElementById('Button1');
-        this.Button1.addEventListener('click', () => this.Button1Click());
         this.menu = new DropDownMenu(document.getElementById('Sobre1'),
             document.getElementById('Sobre1Menu'), {
                 Ajuda1: () => this.Ajuda1Click(),
@@ -71,7 +49,11 @@ class TForm1 {
             lines: (first, end) => listing.lines(first, end),
         });
         if (!listed) {
-            this.messageBox.show('error', errorBoxDisplayText(listing.errorText()));
+            this.messageBox.show('error', listing.errorText());
+        }
+        announceListing(this.Memo1.listing);
+        if (isTouchScreen()) {
+            showFirstLines(this.Memo1.element);
         }
     }
 
@@ -90,11 +72,29 @@ class TForm1 {
 const firstField = document.getElementById(fieldNames[0]);
 firstField.focus();
 firstField.select();
+followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
+    document.getElementById('Button1'));
 
+// "GERAR!" answers from the first moment: a press before the core is ready
+// waits for it, then lists.
+// (Until then window.Form1 is the element of that id, so the form is kept here.)
+let readyForm = null;
+let pressedBeforeReady = false;
+document.getElementById('Button1').addEventListener('click', () => {
+    if (readyForm) {
+        readyForm.Button1Click();
+    } else {
+        pressedBeforeReady = true;
+    }
+});
 createTallyforgeCore().then((core) => {
     // The one form of the page, as the window's global Form1; the tests and
     // the benchmark reach the output box through it.
-    window.Form1 = new TForm1(core);
+    readyForm = new TForm1(core);
+    window.Form1 = readyForm;
     performance.mark('tallyforge-interactive');
     document.documentElement.dataset.ready = 'true';
+    if (pressedBeforeReady) {
+        readyForm.Button1Click();
+    }
 });

@@ -24,11 +24,13 @@ function isWordCharacter(character) {
 class OutputBoxView {
     // `listing` gives count, line(i) and lines(first, end); `texts` holds the
     // window's copy limit and its message; `showMessage(kind, text)` shows a
-    // modal message.
-    constructor(element, texts, showMessage) {
+    // modal message; `readerWindow(top, shownLast, caret, lastLine)` gives the
+    // {first, last} lines a screen reader gets.
+    constructor(element, texts, showMessage, readerWindow) {
         this.element = element;
         this.texts = texts;
         this.showMessage = showMessage;
+        this.readerWindow = readerWindow;
         this.listing = { count: 0, line: () => '', lines: () => '' };
         this.top = 0;
         this.maxTop = 0;
@@ -54,6 +56,15 @@ class OutputBoxView {
             return node;
         };
         this.linesElement = make('div', 'memo-lines');
+        // A screen reader reads the reader's text area instead.
+        this.linesElement.setAttribute('aria-hidden', 'true');
+        this.readerArea = this.element.querySelector('.memo-reader');
+        this.reader = new BoxReader(this.readerArea, (anchor, cursor) => {
+            this.selection = { anchor: this.reader.positionAt(anchor), cursor: this.reader.positionAt(cursor) };
+            this.desiredCol = -1;
+            this.desiredX = -1;
+            this.ensureCursorVisible();
+        });
         this.measureElement = make('div', 'memo-lines memo-measure');
         this.measureElement.setAttribute('aria-hidden', 'true');
         this.caretElement = make('div', 'caret');
@@ -64,11 +75,12 @@ class OutputBoxView {
             moveTo: (fraction) => this.setTop(fraction * this.maxTop),
         });
         this.element.append(this.linesElement, this.measureElement, this.bar.element);
-        this.menu = new BoxMenu(this.element, {
+        this.menu = new BoxMenu(this.element, this.readerArea, {
             canCopy: () => this.copiedLineCount() > 0,
             // The copy event is where the box's text and its limit are handled.
             copy: () => document.execCommand('copy'),
             selectAll: () => this.selectAll(),
+            caretPoint: () => this.caretPoint(),
         });
     }
 
@@ -76,8 +88,8 @@ class OutputBoxView {
         const on = (target, type, handler, options) =>
             target.addEventListener(type, handler.bind(this), options);
         on(this.element, 'keydown', this.onKeyDown);
-        on(this.element, 'focus', this.paint);
-        on(this.element, 'blur', this.paint);
+        on(this.element, 'focusin', this.paint);
+        on(this.element, 'focusout', this.paint);
         on(this.element, 'wheel', this.onWheel, { passive: false });
         on(this.linesElement, 'mousedown', this.onMouseDown);
         on(this.linesElement, 'dblclick', this.onDoubleClick);
@@ -225,12 +237,28 @@ class OutputBoxView {
         }
         this.paintCaret();
         this.bar.paint(this.top, this.maxTop, this.fullyVisibleEnd - this.top, this.displayCount());
+        const lastLine = this.displayCount() - 1;
+        const read = this.readerWindow(this.top, this.fullyVisibleEnd - 1, this.selection.cursor.line, lastLine);
+        this.reader.update(read.first, read.last, lastLine, (line) => this.text(line),
+            this.selection.anchor, this.selection.cursor);
+    }
+
+    hasFocus() {
+        return document.activeElement === this.readerArea;
+    }
+
+    // Where the box's menu opens from the keyboard: below the caret, or at
+    // the box's top left while the caret is scrolled away.
+    caretPoint() {
+        const rect = this.caretRect(this.selection.cursor);
+        const box = this.linesElement.getBoundingClientRect();
+        return rect ? { x: rect.left, y: rect.bottom } : { x: box.left, y: box.top };
     }
 
     // The caret is drawn over the text where caretRect places it, so that at a
     // wrap it starts the next row, as in the window.
     paintCaret() {
-        const rect = document.activeElement === this.element ? this.caretRect(this.selection.cursor) : null;
+        const rect = this.hasFocus() ? this.caretRect(this.selection.cursor) : null;
         if (!rect) {
             return;
         }
@@ -528,7 +556,7 @@ class OutputBoxView {
             return;
         }
         event.preventDefault();
-        this.element.focus({ preventScroll: true });
+        this.readerArea.focus({ preventScroll: true });
         this.desiredCol = -1;
         this.desiredX = -1;
         this.dragging = true;
@@ -634,7 +662,7 @@ class OutputBoxView {
     }
 
     onCopy(event) {
-        if (document.activeElement !== this.element) {
+        if (!this.hasFocus()) {
             return;
         }
         event.preventDefault();
@@ -650,10 +678,8 @@ class OutputBoxView {
     }
 
     tooLargeToCopyText(lines) {
-        // Grouped as Brazilian Portuguese groups digits, as in the window.
-        const grouped = (value) => String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
         return this.texts.tooLargeToCopy
-            .replace('%1', grouped(lines))
-            .replace('%2', grouped(this.texts.maxCopyLines));
+            .replace('%1', groupedDigits(lines))
+            .replace('%2', groupedDigits(this.texts.maxCopyLines));
     }
 }

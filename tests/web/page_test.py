@@ -62,6 +62,12 @@ class PageTest(unittest.TestCase):
     def element(self, name):
         return self.driver.find_element(By.ID, name)
 
+    def focused(self):
+        """The control that has the focus: the output box when its reader
+        has it."""
+        return self.script("const a = document.activeElement;"
+                           "return a.closest('.memo') ? a.closest('.memo').id : a.id")
+
     def script(self, code, *args):
         return self.driver.execute_script(code, *args)
 
@@ -172,9 +178,6 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.press_button(fields)
                 expected_lines, error = cli(fields)
-                if name == "long":
-                    # The window shortens a long message in its middle.
-                    error = error[:280] + " … " + error[-200:]
                 self.assertEqual(self.dialog(), {
                     "text": error, "caption": "Tallyforge", "kind": "error",
                     "role": "alertdialog"})
@@ -332,7 +335,7 @@ class PageTest(unittest.TestCase):
         for name in TAB_ORDER[1:]:
             with self.subTest(name):
                 self.keys(Keys.TAB)
-                self.assertEqual(active().get_attribute("id"), name)
+                self.assertEqual(self.focused(), name)
                 if name in FIELDS:
                     value = active().get_attribute("value")
                     self.assertEqual(self.script("return [arguments[0].selectionStart,"
@@ -357,9 +360,10 @@ class PageTest(unittest.TestCase):
         }
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):
+                # F10 opens "?" with "Ajuda" active, as in a window.
                 self.keys(Keys.F10)
-                self.assertEqual(self.driver.switch_to.active_element.text, "?")
-                self.keys(Keys.ENTER, *keys)
+                self.assertEqual(self.driver.switch_to.active_element.text, "Ajuda")
+                self.keys(*keys)
                 self.assertEqual(self.dialog(), {"text": text, "caption": "Tallyforge",
                                                  "kind": "information", "role": "dialog"})
                 self.keys(close)
@@ -367,6 +371,17 @@ class PageTest(unittest.TestCase):
                 self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
                                  "EditLoLevel")
                 self.assertEqual(self.visible_lines(), [(0, "")])
+        # F10 then Esc (or F10 again) leaves the focus where it was.
+        self.press_button(["1", "20", "5", "1", "1"])
+        for start in ["EditCR", "Button1", "Memo1"]:
+            for leave in [Keys.ESCAPE, Keys.F10]:
+                with self.subTest(f"{start} {leave!r}"):
+                    self.element(start).click()
+                    self.keys(Keys.F10)
+                    self.assertEqual(self.element("Sobre1").get_attribute("aria-expanded"), "true")
+                    self.keys(leave)
+                    self.assertEqual((self.focused(), self.element("Sobre1Menu").is_displayed()),
+                                     (start, False))
 
     def test_accessibility_tree(self):
         def tree():
