@@ -22,8 +22,8 @@ WEB = ROOT / "web"
 # only, and neither has "$" or "x", so a sign or a hexadecimal prefix is typed
 # there with a hardware keyboard or pasted. The fields still take any text.
 FIELD_KEYBOARD = 'inputmode="numeric"'
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "output_box.js", "dialogs.js", "menu.js",
-           "touch_keyboard.js", "form.js"]
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_box.js", "dialogs.js", "menu.js",
+           "touch_keyboard.js", "touch_scroll.js", "form.js"]
 
 
 def fail(message):

@@ -75,6 +75,8 @@ class OutputBoxView {
             moveTo: (fraction) => this.setTop(fraction * this.maxTop),
         });
         this.element.append(this.linesElement, this.measureElement, this.bar.element);
+        this.copier = new BackgroundCopy(document.getElementById('Notice'), (lines, limit) =>
+            this.showMessage('warning', this.tooLargeToCopyText(lines, limit)));
         this.menu = new BoxMenu(this.element, this.readerArea, {
             canCopy: () => this.copiedLineCount() > 0,
             // The copy event is where the box's text and its limit are handled.
@@ -107,6 +109,7 @@ class OutputBoxView {
         this.desiredCol = -1;
         this.desiredX = -1;
         this.menu.close();
+        this.copier.cancel();
         this.updateRange();
     }
 
@@ -615,18 +618,15 @@ class OutputBoxView {
         this.moveCursorTo({ line: position.line, col: end }, true);
     }
 
-    // A finger dragged over the lines scrolls them, a line per row it moves.
+    // A finger scrolls the lines, and a flick glides on (touch_scroll.js).
     onTouchStart(event) {
         if (event.pointerType !== 'touch') {
             return;
         }
-        let lastY = event.clientY;
-        trackPointer(this.linesElement, event, (moveEvent) => {
-            const lines = Math.trunc((lastY - moveEvent.clientY) / this.rowHeight());
-            if (lines !== 0) {
-                lastY -= lines * this.rowHeight();
-                this.setTop(this.top + lines);
-            }
+        dragWithMomentum(this.linesElement, event, () => this.rowHeight(), (lines) => {
+            const top = this.top;
+            this.setTop(top + lines);
+            return this.top !== top;
         });
     }
 
@@ -650,15 +650,27 @@ class OutputBoxView {
         return end.col > 0 ? span + 1 : span;
     }
 
-    selectedText() {
+    // The selection's text as its first line's part, the whole lines
+    // [first, end) in between, which the core makes, and its last line's part.
+    selectionParts() {
         const begin = this.selectionBegin();
         const end = this.selectionEnd();
         if (begin.line === end.line) {
-            return this.text(begin.line).slice(begin.col, end.col);
+            return { head: this.text(begin.line).slice(begin.col, end.col), first: 0, end: 0, tail: '' };
         }
+        return {
+            head: `${this.text(begin.line).slice(begin.col)}\n`,
+            first: begin.line + 1,
+            end: Math.min(end.line, this.listing.count),
+            tail: this.text(end.line).slice(0, end.col),
+        };
+    }
+
+    selectedText() {
+        const parts = this.selectionParts();
         // The lines in between come from the core in one piece.
-        const middle = this.listing.lines(begin.line + 1, Math.min(end.line, this.listing.count));
-        return `${this.text(begin.line).slice(begin.col)}\n${middle}${this.text(end.line).slice(0, end.col)}`;
+        const middle = parts.first < parts.end ? this.listing.lines(parts.first, parts.end) : '';
+        return `${parts.head}${middle}${parts.tail}`;
     }
 
     onCopy(event) {
@@ -670,16 +682,21 @@ class OutputBoxView {
         if (lines === 0) {
             return;
         }
+        this.copier.cancel();
         if (lines > this.texts.maxCopyLines) {
-            this.showMessage('warning', this.tooLargeToCopyText(lines));
+            this.showMessage('warning', this.tooLargeToCopyText(lines, this.texts.maxCopyLines));
+            return;
+        }
+        if (lines > syncCopyLines) {
+            this.copier.start(this.selectionParts(), lines, (first, end) => this.listing.lines(first, end));
             return;
         }
         event.clipboardData.setData('text/plain', this.selectedText());
     }
 
-    tooLargeToCopyText(lines) {
+    tooLargeToCopyText(lines, limit) {
         return this.texts.tooLargeToCopy
             .replace('%1', groupedDigits(lines))
-            .replace('%2', groupedDigits(this.texts.maxCopyLines));
+            .replace('%2', groupedDigits(limit));
     }
 }

@@ -1,13 +1,14 @@
 'use strict';
 
 // Follows a pointer that went down on `target` until it is lifted, calling
-// `onMove` with each move.
-function trackPointer(target, downEvent, onMove) {
+// `onMove` with each move and `onEnd` with the event that ends it.
+function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
     target.setPointerCapture(downEvent.pointerId);
-    const stop = () => {
+    const stop = (event) => {
         target.removeEventListener('pointermove', onMove);
         target.removeEventListener('pointerup', stop);
         target.removeEventListener('pointercancel', stop);
+        onEnd(event);
     };
     target.addEventListener('pointermove', onMove);
     target.addEventListener('pointerup', stop);

@@ -18,6 +18,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests/web"), str(ROOT / "web")]
@@ -143,6 +144,16 @@ class PageTest(unittest.TestCase):
         self.assertIsNotNone(copied, "no copy event")
         return copied
 
+    def clipboard_after_copy(self):
+        """The clipboard once a copy made in pieces has been written."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        WebDriverWait(self.driver, 120).until(lambda driver: driver.execute_script(
+            "return document.getElementById('Notice').textContent.endsWith('linhas copiadas.')"))
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, (error) => done(String(error)))")
+
     # Tests.
 
     def test_defaults(self):
@@ -238,6 +249,8 @@ class PageTest(unittest.TestCase):
         message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
         cases = {
             # name: highest level, lines a select-all copies, refused
+            "atOnce": ("10002", 10000, False),
+            "inPieces": ("10003", 10001, False),
             "atLimit": ("1000002", 1000000, False),
             "overLimit": ("1000003", 1000001, True),
             "wholeRange": ("2147483647", 2147483645, True),
@@ -256,10 +269,12 @@ class PageTest(unittest.TestCase):
                     self.keys(Keys.ESCAPE)
                     self.assertIsNone(self.dialog())
                 else:
+                    if lines > 10000:
+                        text = self.clipboard_after_copy()
                     self.assertIsNone(self.dialog())
                     self.assertEqual(text.count("\n"), lines)
                     self.assertTrue(text.startswith("Níveis 1-3: 300 XP\nNível 4: 300 XP\n"))
-                    self.assertTrue(text.endswith("Nível 1000002: XP indeterminado\n"))
+                    self.assertTrue(text.endswith(f"Nível {highest}: XP indeterminado\n"))
 
     def test_selection_and_copy(self):
         self.press_button(["1", "20", "5", "1", "1"])
@@ -479,7 +494,12 @@ def main():
     SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
     if SCREENSHOTS:
         Path(SCREENSHOTS).mkdir(parents=True, exist_ok=True)
+    # The tests of reach_test.py build on this module's PageTest, as run here.
+    sys.modules.setdefault("page_test", sys.modules[__name__])
+    import reach_test  # noqa: E402
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    suite.addTests(reach_test.ReachTest(name) for name in sorted(vars(reach_test.ReachTest))
+                   if name.startswith("test_"))
     result = unittest.TextTestRunner(resultclass=CountingResult, verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     print(f"{result.passed} passed, {failed} failed, {len(result.skipped)} skipped")
