@@ -38,10 +38,18 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
+// A text of the encounter that breaks its rules, or a character's award that
+// cannot be held exactly; the message names the item and says what is wrong.
+class EEncounterError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // Front ends catch Exception alone, so each failure must convert to it.
 static_assert(std::is_convertible_v<EConvertError*, Exception*> &&
               std::is_convertible_v<EZeroDivide*, Exception*> &&
-              std::is_convertible_v<EInvalidOp*, Exception*>);
+              std::is_convertible_v<EInvalidOp*, Exception*> &&
+              std::is_convertible_v<EEncounterError*, Exception*>);
 
 // The text every front end shows for an error: the message, with a full stop
 // added unless it is empty or its last character's code is at most that of '.'.

@@ -16,7 +16,7 @@ constexpr std::array<double, 2 * maxRatingGap + 1> awardFactors{
 
 constexpr std::int32_t lowChallengeRating = 1;
 constexpr std::int32_t lowChallengeRatingLevelLimit = 7;
-constexpr double lowChallengeRatingAward = 300;
+constexpr std::int64_t lowChallengeRatingAward = 300;
 constexpr std::int32_t levelFourRuleLevel = 4;
 constexpr double levelFourRuleDivisor = 1.125;
 
@@ -28,23 +28,29 @@ constexpr bool levelFourRuleApplies(std::int32_t level, std::int32_t challengeRa
 
 } // namespace
 
-std::optional<std::int64_t> levelAward(const AwardInputs& inputs) {
-    const auto [level, challengeRating, divisor, multiplier] = inputs;
+std::optional<std::int64_t> rawAward(std::int32_t level, std::int32_t challengeRating) {
     if (!isDetermined(level, challengeRating)) {
         return std::nullopt;
     }
-    const std::int64_t gap = std::int64_t{challengeRating} - level;
-    double award = lowChallengeRatingAward;
-    if (challengeRating != lowChallengeRating || level >= lowChallengeRatingLevelLimit) {
-        double factor = awardFactors[static_cast<std::size_t>(gap + maxRatingGap)];
-        if (levelFourRuleApplies(level, challengeRating)) {
-            factor /= levelFourRuleDivisor; // exact: 400, 800, 1600, 3200
-        }
-        // Exact: |level| < 2^31 and every factor has at most 16 significant
-        // bits. Halves go up, unlike the ties-to-even of the final rounding.
-        award = std::floor(level * factor + 0.5);
+    if (challengeRating == lowChallengeRating && level < lowChallengeRatingLevelLimit) {
+        return lowChallengeRatingAward;
     }
-    return scaleAward(static_cast<std::int64_t>(award), divisor, multiplier);
+    const std::int64_t gap = std::int64_t{challengeRating} - level;
+    double factor = awardFactors[static_cast<std::size_t>(gap + maxRatingGap)];
+    if (levelFourRuleApplies(level, challengeRating)) {
+        factor /= levelFourRuleDivisor; // exact: 400, 800, 1600, 3200
+    }
+    // Exact: |level| < 2^31 and every factor has at most 16 significant
+    // bits. Halves go up, unlike the ties-to-even of the final rounding.
+    return static_cast<std::int64_t>(std::floor(level * factor + 0.5));
+}
+
+std::optional<std::int64_t> levelAward(const AwardInputs& inputs) {
+    const std::optional<std::int64_t> award = rawAward(inputs.level, inputs.challengeRating);
+    if (!award) {
+        return std::nullopt;
+    }
+    return scaleAward(*award, inputs.divisor, inputs.multiplier);
 }
 
 } // namespace award

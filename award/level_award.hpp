@@ -15,6 +15,12 @@ struct AwardInputs {
 };
 
 // The award for one character of `level` against one opponent of
+// `challengeRating` before any scaling: the table's factor times the level
+// (or the low-rating rule's flat 300), halves rounded up; nullopt where the
+// table has no entry. Positive for every level from 3 up.
+std::optional<std::int64_t> rawAward(std::int32_t level, std::int32_t challengeRating);
+
+// The award for one character of `level` against one opponent of
 // `challengeRating`, scaled by divisor and multiplier; nullopt where the award
 // table has no entry. Throws EZeroDivide / EInvalidOp (see scaleAward).
 std::optional<std::int64_t> levelAward(const AwardInputs& inputs);

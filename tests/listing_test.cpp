@@ -3,6 +3,7 @@
 #include "award/line_text.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "box_lines.hpp"
 #include "param_name.hpp"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 award::FieldTexts fields(std::string lowestLevel, std::string highestLevel,
                          std::string challengeRating, std::string divisor = "1",
@@ -21,14 +20,6 @@ award::FieldTexts fields(std::string lowestLevel, std::string highestLevel,
             .challengeRating = std::move(challengeRating),
             .divisor = std::move(divisor),
             .multiplier = std::move(multiplier)};
-}
-
-Lines linesOf(const award::OutputBox& box) {
-    Lines lines;
-    for (std::int64_t i = 0; i < box.lineCount(); ++i) {
-        lines.push_back(box.line(i));
-    }
-    return lines;
 }
 
 award::OutputBox listed(const award::FieldTexts& fields) {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace award {
+
+class DecimalSeparator;
+class OutputBox;
+
+// One foe row, its texts as typed.
+struct FoeTexts {
+    // 1 .. 2147483647 by the field rules (hexadecimal allowed).
+    std::string quantity = "1";
+    // A whole number by the field rules, or p/q in decimal digits with
+    // 1 <= p < q <= 10, worth p/q of a rating-1 foe.
+    std::string challengeRating;
+};
+
+// What the encounter window, page and command line read, texts as typed.
+struct EncounterTexts {
+    std::vector<std::string> party; // one level text per character, in order
+    std::vector<FoeTexts> foes;
+    std::string divisor;          // empty: the party's size; else a whole number >= 1
+    std::string multiplier = "1"; // any 32-bit value
+};
+
+// Bounds that keep every character's exact sum well inside 128 bits (see
+// foe_tally.cpp) and a listing to a size anyone would read; a real fight has
+// a handful of each.
+inline constexpr std::size_t maxPartySize = 10000;
+inline constexpr std::size_t maxFoeRows = 10000;
+
+// The encounter command: clears `box`, checks every text first (the first
+// wrong one is reported: party, then foes, then divisor and multiplier), then
+// appends one line per character in order, awards in the scientific form
+// written with `separator`. Errors throw EEncounterError naming the item; a
+// character whose award leaves the signed 64-bit range stops the listing
+// there, the lines before it staying.
+void listEncounter(const EncounterTexts& encounter, OutputBox& box,
+                   const DecimalSeparator& separator);
+
+// The items of a comma-separated list, spaces around each item dropped. An
+// empty or all-space list has no items; "5,,6" has an empty second item.
+std::vector<std::string> splitList(std::string_view list);
+
+// A foe row from "[QUANTIDADE:]ND": the quantity before the first ':',
+// "1" when there is none.
+FoeTexts foeFromItem(std::string_view item);
+
+} // namespace award

@@ -1,0 +1,163 @@
+#include "award/encounter_input.hpp"
+
+#include "award/encounter_line.hpp"
+#include "award/errors.hpp"
+#include "award/field_text.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace award {
+namespace {
+
+constexpr std::int32_t largestDenominator = 10;
+// A message quotes this many bytes of a text at most: a pasted megabyte is
+// named, not repeated.
+constexpr std::size_t quotedTextLimit = 40;
+
+// The text in quotes, cut with "…" when long, never inside a UTF-8 character.
+std::string quotedText(std::string_view text) {
+    if (text.size() <= quotedTextLimit) {
+        return std::string("'").append(text).append("'");
+    }
+    std::size_t end = quotedTextLimit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+        --end;
+    }
+    return std::string("'").append(text.substr(0, end)).append("…'");
+}
+
+[[noreturn]] void fail(std::string_view item, std::string_view problem) {
+    throw EEncounterError(std::string(item).append(": ").append(problem));
+}
+
+std::string foeName(std::size_t index) {
+    return "Oponente " + std::to_string(index + 1);
+}
+
+std::optional<std::int32_t> wholeNumber(std::string_view text) {
+    try {
+        return fieldTextToInt(text);
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::string notAWholeNumber(std::string_view what, std::string_view text) {
+    return std::string(what).append(quotedText(text)).append(" não é um número inteiro válido");
+}
+
+// One or more decimal digits, nothing else; nullopt otherwise. Values past
+// the largest denominator all read as one above it, which no check accepts.
+std::optional<std::int32_t> smallDecimal(std::string_view digits) {
+    if (digits.empty()) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = std::min(value * 10 + (c - '0'), largestDenominator + 1);
+    }
+    return value;
+}
+
+// "p/q" after optional leading spaces, as a field allows them before a
+// whole number.
+std::optional<FoeRow> fraction(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(' ');
+    const std::size_t slash = text.find('/');
+    if (start == std::string_view::npos || slash == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::optional<std::int32_t> numerator = smallDecimal(text.substr(start, slash - start));
+    const std::optional<std::int32_t> denominator = smallDecimal(text.substr(slash + 1));
+    if (!numerator || !denominator || *numerator < 1 || *numerator >= *denominator ||
+        *denominator > largestDenominator) {
+        return std::nullopt;
+    }
+    return FoeRow{.numerator = *numerator, .denominator = *denominator};
+}
+
+std::int32_t readLevel(std::string_view text, std::size_t index) {
+    const std::optional<std::int32_t> level = wholeNumber(text);
+    if (!level) {
+        fail(characterName(index), notAWholeNumber("o nível ", text));
+    }
+    return *level;
+}
+
+FoeRow readFoe(const FoeTexts& texts, std::size_t index) {
+    const std::string item = foeName(index);
+    const std::optional<std::int32_t> quantity = wholeNumber(texts.quantity);
+    if (!quantity) {
+        fail(item, notAWholeNumber("a quantidade ", texts.quantity));
+    }
+    if (*quantity < 1) {
+        fail(item, "a quantidade " + quotedText(texts.quantity) + " não está entre 1 e 2147483647");
+    }
+    FoeRow row;
+    if (const std::optional<std::int32_t> rating = wholeNumber(texts.challengeRating)) {
+        row.challengeRating = *rating;
+    } else if (const std::optional<FoeRow> part = fraction(texts.challengeRating)) {
+        row = *part;
+    } else {
+        fail(item, "o Nível de Desafio " + quotedText(texts.challengeRating) +
+                       " não é um número inteiro nem uma fração p/q com 1 ≤ p < q ≤ 10");
+    }
+    row.quantity = *quantity;
+    return row;
+}
+
+std::int32_t readDivisor(std::string_view text, std::size_t partySize) {
+    constexpr std::string_view item = "Dividir por";
+    if (text.empty()) {
+        return static_cast<std::int32_t>(partySize);
+    }
+    const std::optional<std::int32_t> divisor = wholeNumber(text);
+    if (!divisor) {
+        fail(item, notAWholeNumber("", text));
+    }
+    if (*divisor < 1) {
+        fail(item, quotedText(text) + " não é um número inteiro maior que zero");
+    }
+    return *divisor;
+}
+
+} // namespace
+
+Encounter readEncounter(const EncounterTexts& texts) {
+    if (texts.party.empty()) {
+        fail("Grupo", "nenhum personagem");
+    }
+    if (texts.party.size() > maxPartySize) {
+        fail("Grupo", "mais de " + std::to_string(maxPartySize) + " personagens");
+    }
+    Encounter encounter;
+    encounter.levels.reserve(texts.party.size());
+    for (std::size_t i = 0; i < texts.party.size(); ++i) {
+        encounter.levels.push_back(readLevel(texts.party[i], i));
+    }
+    if (texts.foes.empty()) {
+        fail("Oponentes", "nenhum oponente");
+    }
+    if (texts.foes.size() > maxFoeRows) {
+        fail("Oponentes", "mais de " + std::to_string(maxFoeRows) + " linhas de oponentes");
+    }
+    encounter.foes.reserve(texts.foes.size());
+    for (std::size_t i = 0; i < texts.foes.size(); ++i) {
+        encounter.foes.push_back(readFoe(texts.foes[i], i));
+    }
+    encounter.divisor = readDivisor(texts.divisor, texts.party.size());
+    if (const std::optional<std::int32_t> multiplier = wholeNumber(texts.multiplier)) {
+        encounter.multiplier = *multiplier;
+    } else {
+        fail("Multiplicar por", notAWholeNumber("", texts.multiplier));
+    }
+    return encounter;
+}
+
+} // namespace award

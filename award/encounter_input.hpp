@@ -1,0 +1,24 @@
+#pragma once
+
+#include "award/encounter.hpp"
+#include "award/foe_tally.hpp"
+
+#include <cstdint>
+#include <vector>
+
+namespace award {
+
+// An encounter's texts converted to numbers, every one checked.
+struct Encounter {
+    std::vector<std::int32_t> levels;
+    std::vector<FoeRow> foes;
+    std::int32_t divisor = 1; // at least 1
+    std::int32_t multiplier = 1;
+};
+
+// Converts the texts in order (party, foes, divisor, multiplier) and throws
+// EEncounterError for the first that breaks its rules, naming the item and
+// what is wrong with it.
+Encounter readEncounter(const EncounterTexts& texts);
+
+} // namespace award

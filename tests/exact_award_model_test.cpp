@@ -1,0 +1,166 @@
+// An independent model of one level's award, written from the award rules
+// with exact rational arithmetic and none of the core's code, against which
+// the core is compared on random inputs. The other comparisons (the aarch64
+// run, the page against the CLI, the fuzzer) compare the core with itself and
+// would not see a wrong last digit; this one would.
+
+#include "award/level_award.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+__extension__ using Int128 = __int128;
+
+// The award table in quarters of an XP, by CR - Level from -7 to +7, so that
+// 37.5 and 56.25 are whole numbers.
+constexpr std::array<std::int64_t, 15> quarterFactors{
+    100, 150, 225, 300, 400, 600, 800, 1200, 1800, 2400, 3600, 4800, 7200, 9600, 14400};
+
+// The award before scaling: 300 for a CR of 1 below level 7; otherwise
+// Level x factor, the factor taken down by 1.125 (times 8/9) at level 4
+// against CR 5, 7, 9 and 11, and halves rounded up.
+std::optional<std::int64_t> rawAward(std::int64_t level, std::int64_t rating) {
+    const std::int64_t gap = rating - level;
+    if (gap < -7 || gap > 7) {
+        return std::nullopt;
+    }
+    if (rating == 1 && level < 7) {
+        return 300;
+    }
+    std::int64_t quarters = quarterFactors.at(static_cast<std::size_t>(gap + 7));
+    if (level == 4 && (rating == 5 || rating == 7 || rating == 9 || rating == 11)) {
+        quarters = quarters * 8 / 9; // 1800, 3600, 7200 and 14400 are multiples of 9
+    }
+    const Int128 scaled = Int128{level} * quarters; // level >= 3: always positive
+    return static_cast<std::int64_t>((scaled + 2) / 4);
+}
+
+// numerator / denominator rounded to nearest, ties to even; denominator != 0.
+Int128 roundHalfEven(Int128 numerator, Int128 denominator) {
+    if (denominator < 0) {
+        numerator = -numerator;
+        denominator = -denominator;
+    }
+    Int128 quotient = numerator / denominator;
+    Int128 remainder = numerator % denominator;
+    if (remainder < 0) { // floor division
+        --quotient;
+        remainder += denominator;
+    }
+    if (2 * remainder > denominator || (2 * remainder == denominator && (quotient & 1) != 0)) {
+        ++quotient;
+    }
+    return quotient;
+}
+
+struct Draw {
+    std::int32_t level;
+    std::int32_t rating;
+    std::int32_t divisor;
+    std::int32_t multiplier;
+};
+
+std::string describe(const Draw& draw) {
+    std::ostringstream text;
+    text << "level " << draw.level << ", CR " << draw.rating << ", divisor " << draw.divisor
+         << ", multiplier " << draw.multiplier;
+    return text.str();
+}
+
+// Small values where the rules have their corners, whole ranges elsewhere,
+// and divisors between 2^30 and 2^31, where a quotient's 64-bit rounding
+// needs its remainder to break apparent ties.
+class DrawSource {
+public:
+    explicit DrawSource(std::uint64_t seed) : engine_(seed) {}
+
+    Draw next() {
+        Draw draw{};
+        draw.level = pick(0, 2) == 0 ? uniform(3, 2147483647) : uniform(3, 30);
+        draw.rating = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            std::int64_t{draw.level} + uniform(-8, 8), std::numeric_limits<std::int32_t>::min(),
+            std::numeric_limits<std::int32_t>::max()));
+        if (pick(0, 9) == 0) {
+            draw.rating = 1;
+        }
+        switch (pick(0, 3)) {
+        case 0:
+            draw.divisor = uniform(-20, 20);
+            break;
+        case 1:
+            draw.divisor = uniform(1 << 30, std::numeric_limits<std::int32_t>::max());
+            break;
+        default:
+            draw.divisor = uniform(std::numeric_limits<std::int32_t>::min(), 2147483647);
+        }
+        if (draw.divisor == 0) {
+            draw.divisor = 1;
+        }
+        draw.multiplier = pick(0, 1) == 0 ? uniform(-20, 20)
+                                          : uniform(std::numeric_limits<std::int32_t>::min(),
+                                                    std::numeric_limits<std::int32_t>::max());
+        return draw;
+    }
+
+private:
+    std::int32_t uniform(std::int64_t low, std::int64_t high) {
+        return static_cast<std::int32_t>(
+            std::uniform_int_distribution<std::int64_t>(low, high)(engine_));
+    }
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+
+    std::mt19937_64 engine_;
+};
+
+TEST(ExactAwardModel, CoreMatchesExactQuotientBelowTwoToThe52) {
+    constexpr int draws = 400000;
+    constexpr Int128 exactLimit = Int128{1} << 52;
+    DrawSource source(20261216);
+    int compared = 0;
+    for (int i = 0; i < draws; ++i) {
+        const Draw draw = source.next();
+        const std::optional<std::int64_t> raw = rawAward(draw.level, draw.rating);
+        const award::AwardInputs inputs{.level = draw.level,
+                                        .challengeRating = draw.rating,
+                                        .divisor = draw.divisor,
+                                        .multiplier = draw.multiplier};
+        if (!raw) {
+            ASSERT_EQ(award::levelAward(inputs), std::nullopt) << describe(draw);
+            continue;
+        }
+        const Int128 product = Int128{*raw} * draw.multiplier;
+        if (product >= exactLimit || product <= -exactLimit) {
+            continue; // beyond 2^52 the extended-precision recipe rules, not the quotient
+        }
+        const std::optional<std::int64_t> core = award::levelAward(inputs);
+        ASSERT_TRUE(core.has_value()) << describe(draw);
+        ASSERT_EQ(Int128{*core}, roundHalfEven(product, draw.divisor)) << describe(draw);
+        ++compared;
+    }
+    // The draws must reach the exact region often enough to mean something.
+    EXPECT_GT(compared, draws / 4);
+}
+
+// The model's own corners, so that a fault in it cannot hide one in the core.
+TEST(ExactAwardModel, ModelKnowsTheRules) {
+    EXPECT_EQ(rawAward(3, 1), 300);
+    EXPECT_EQ(rawAward(7, 1), 263); // 262.5 goes up
+    EXPECT_EQ(rawAward(4, 9), 6400);
+    EXPECT_EQ(rawAward(4, 8), 4800);
+    EXPECT_EQ(rawAward(9, 1), std::nullopt);
+    EXPECT_EQ(roundHalfEven(900, 8), 112);
+    EXPECT_EQ(roundHalfEven(300, 8), 38);
+    EXPECT_EQ(roundHalfEven(-900, 8), -112);
+    EXPECT_EQ(roundHalfEven(900, -8), -112);
+}
+
+} // namespace
