@@ -150,6 +150,7 @@ def main():
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
         "{{texts}}": inline_script(json.dumps(texts(), ensure_ascii=False)),
+        "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": inline_script("\n".join(
             (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),

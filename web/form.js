@@ -33,14 +33,23 @@ class TForm1 {
                 Ajuda1: () => this.Ajuda1Click(),
                 Sobre2: () => this.Sobre2Click(),
             });
-        this.separator = decimalSeparator();
+        // Asked for when first needed: the browser's number formats take a
+        // while to load the first time, which opening the page need not wait for.
+        this.separator = null;
         window.addEventListener('languagechange', () => {
-            this.separator = decimalSeparator();
+            this.separator = null;
         });
     }
 
+    decimalSeparator() {
+        if (this.separator === null) {
+            this.separator = decimalSeparator();
+        }
+        return this.separator;
+    }
+
     Button1Click() {
-        const listed = this.listing.list(...this.fields.map((field) => field.value), this.separator);
+        const listed = this.listing.list(...this.fields.map((field) => field.value), this.decimalSeparator());
         // The lines listed before an error stay, so the box is shown either way.
         const listing = this.listing;
         this.Memo1.setListing({
@@ -75,26 +84,25 @@ firstField.select();
 followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
     document.getElementById('Button1'));
 
-// "GERAR!" answers from the first moment: a press before the core is ready
-// waits for it, then lists.
-// (Until then window.Form1 is the element of that id, so the form is kept here.)
-let readyForm = null;
-let pressedBeforeReady = false;
-document.getElementById('Button1').addEventListener('click', () => {
-    if (readyForm) {
-        readyForm.Button1Click();
-    } else {
-        pressedBeforeReady = true;
-    }
-});
-createTallyforgeCore().then((core) => {
+// The core is compiled as the page is read, not in the background: on a busy
+// machine the background compile waits its turn and the form with it. Made
+// so, the core is handed back itself, with the promise of it as `ready`.
+const madeCore = createTallyforgeCore();
+(madeCore.ready || madeCore).then((core) => {
     // The one form of the page, as the window's global Form1; the tests and
     // the benchmark reach the output box through it.
-    readyForm = new TForm1(core);
-    window.Form1 = readyForm;
+    const form = new TForm1(core);
+    window.Form1 = form;
+    const button = document.getElementById('Button1');
+    button.removeEventListener('click', earlyPresses.listen);
+    button.addEventListener('click', () => form.Button1Click());
     performance.mark('tallyforge-interactive');
     document.documentElement.dataset.ready = 'true';
-    if (pressedBeforeReady) {
-        readyForm.Button1Click();
+    // A press while the core was being made lists now (early_press.js).
+    if (earlyPresses.pressed) {
+        form.Button1Click();
+    } else {
+        // Loaded while the user reads the form, not at the first press.
+        setTimeout(() => form.decimalSeparator(), 0);
     }
 });

@@ -4,12 +4,9 @@ screen reader gets it, axe-core, dark contrast, paging, large copies, the
 error box's whole message, and the keyboard's menus. Run by page_test.py."""
 
 import json
+import time
 from pathlib import Path
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions import interaction
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
-from selenium.webdriver.common.actions.pointer_input import PointerInput
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -208,15 +205,18 @@ class ReachTest(PageTest):
         lines = self.element("Memo1").find_element(By.CLASS_NAME, "memo-lines").rect
         x = int(lines["x"] + lines["width"] / 2)
         y = int(lines["y"] + lines["height"] * 0.8)
-        # A flick: 200 px up in about 50 ms.
-        flick = ActionBuilder(self.driver, mouse=PointerInput(interaction.POINTER_TOUCH, "finger"),
-                              duration=10)
-        flick.pointer_action.move_to_location(x, y).pointer_down()
+        self.script("document.querySelector('#Memo1 .memo-lines').addEventListener('pointerup',"
+                    " () => { window.topAtLift = Form1.Memo1.top; })")
+        # A flick: 250 px up in 50 ms, stamped with its own times, so that a
+        # busy machine delivering it late does not slow it down.
+        start = time.time()
+        touch = lambda kind, points, at: self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": points, "timestamp": start + at})
+        touch("touchStart", [{"x": x, "y": y}], 0)
         for step in range(1, 6):
-            flick.pointer_action.move_to_location(x, y - 40 * step)
-        flick.pointer_action.pointer_up()
-        flick.perform()
-        lifted = self.script("return Form1.Memo1.top")
+            touch("touchMove", [{"x": x, "y": y - 50 * step}], 0.01 * step)
+        touch("touchEnd", [], 0.06)
+        lifted = self.wait_for(lambda: self.script("return window.topAtLift"))
         self.assertGreater(lifted, 0)
         # It glides on after the finger is lifted, then stops.
         self.wait_for(lambda: self.script("return Form1.Memo1.top") > lifted + 5, "no glide")
@@ -227,12 +227,18 @@ class ReachTest(PageTest):
 
     def test_press_before_the_core_is_ready(self):
         driver = self.driver
-        # The core's WebAssembly waits until the test lets it go on.
+        # The core is made as the page asks, but handed over only once the
+        # test lets it go.
         script = driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            window.releaseCore = null;
+            let made = null;
             const held = new Promise((resolve) => { window.releaseCore = resolve; });
-            const instantiate = WebAssembly.instantiate;
-            WebAssembly.instantiate = (...args) => held.then(() => instantiate(...args));
+            Object.defineProperty(window, 'createTallyforgeCore', {
+                get: () => () => {
+                    const core = made();
+                    return { ready: held.then(() => core.ready || core) };
+                },
+                set: (value) => { made = value; },
+            });
         """})
         try:
             driver.get(self.browser.page.as_uri())
