@@ -24,11 +24,25 @@ private slots:
         QVERIFY2(!errors.contains(QStringLiteral("QWidget")), qPrintable(errors));
     }
 
+    void saysSoWithoutDisplay_data() {
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("none") << QString() << QStringLiteral("não há tela gráfica");
+        // A display number no server listens on: no socket, and past the
+        // last TCP port.
+        QTest::newRow("unreachable")
+            << QStringLiteral(":99999") << QStringLiteral("não foi possível abrir a tela gráfica");
+    }
     void saysSoWithoutDisplay() {
+        QFETCH(QString, display);
+        QFETCH(QString, said);
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
             environment.remove(QString::fromLatin1(name));
+        }
+        if (!display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), display);
         }
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TALLYFORGE_WINDOW_BINARY), {});
@@ -36,8 +50,9 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), tallyforge::noDisplayStatus);
         const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(errors.contains(QStringLiteral("não há tela gráfica")), qPrintable(errors));
+        QVERIFY2(errors.contains(said), qPrintable(errors));
         QVERIFY2(errors.contains(QStringLiteral("tallyforge-cli")), qPrintable(errors));
+        QVERIFY2(!errors.contains(QStringLiteral("Reinstalling")), qPrintable(errors));
     }
 };
 

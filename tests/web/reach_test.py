@@ -52,7 +52,7 @@ def contrast(a, b):
 
 
 class ReachTest(PageTest):
-    def wait_for(self, condition, message=""):
+    def wait_until(self, condition, message=""):
         return WebDriverWait(self.driver, WAIT).until(lambda driver: condition(), message)
 
     def color(self, element_id, selector, prop):
@@ -190,9 +190,9 @@ class ReachTest(PageTest):
         self.element(FIELDS[0]).click()
         for name in FIELDS[1:]:
             self.keys(Keys.ENTER)
-            self.assertEqual(self.focused(), name)
+            self.assertEventually(self.focused, name)
         self.keys(Keys.ENTER)
-        self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 1800 XP"))
+        self.assertEventually(lambda: self.visible_lines()[0], (0, "Níveis 1-3: 1800 XP"))
         self.assertNotIn(self.focused(), FIELDS)
         row = self.script("return Form1.Memo1.rowHeight()")
         top = self.element("Memo1").rect["y"] - self.script("return scrollY")
@@ -216,11 +216,11 @@ class ReachTest(PageTest):
         for step in range(1, 6):
             touch("touchMove", [{"x": x, "y": y - 50 * step}], 0.01 * step)
         touch("touchEnd", [], 0.06)
-        lifted = self.wait_for(lambda: self.script("return window.topAtLift"))
+        lifted = self.wait_until(lambda: self.script("return window.topAtLift"))
         self.assertGreater(lifted, 0)
         # It glides on after the finger is lifted, then stops.
-        self.wait_for(lambda: self.script("return Form1.Memo1.top") > lifted + 5, "no glide")
-        self.wait_for(lambda: self.script(
+        self.wait_until(lambda: self.script("return Form1.Memo1.top") > lifted + 5, "no glide")
+        self.wait_until(lambda: self.script(
             "const t = Form1.Memo1.top;"
             "return new Promise((done) => setTimeout(() => done(Form1.Memo1.top === t), 300))"),
             "the glide never stops")
@@ -246,7 +246,7 @@ class ReachTest(PageTest):
             self.element("Button1").click()
             self.assertNotEqual(self.script("return document.documentElement.dataset.ready"), "true")
             self.script("window.releaseCore()")
-            self.wait_for(lambda: self.script("return document.documentElement.dataset.ready") == "true")
+            self.wait_until(lambda: self.script("return document.documentElement.dataset.ready") == "true")
             self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 1800 XP"))
         finally:
             driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
@@ -259,23 +259,25 @@ class ReachTest(PageTest):
         # Nothing selected: "Copiar" is off, "Selecionar tudo" is where it starts.
         self.chord(Keys.SHIFT, Keys.F10)
         self.assertTrue(self.element("SelectAllAction").is_displayed())
-        self.assertEqual(active(), "SelectAllAction")
+        self.assertEventually(active, "SelectAllAction")
         self.keys(Keys.ENTER)
-        self.assertEqual((self.element("SelectAllAction").is_displayed(), self.focused()), (False, "Memo1"))
+        self.assertEventually(lambda: (self.element("SelectAllAction").is_displayed(), self.focused()),
+                              (False, "Memo1"))
         self.chord(Keys.SHIFT, Keys.F10)
-        self.assertEqual(active(), "CopyAction")
+        self.assertEventually(active, "CopyAction")
         self.keys(Keys.DOWN)
-        self.assertEqual(active(), "SelectAllAction")
+        self.assertEventually(active, "SelectAllAction")
         self.keys(Keys.UP)
-        self.assertEqual(active(), "CopyAction")
+        self.assertEventually(active, "CopyAction")
         self.script("window.copied = null;"
                     "window.addEventListener('copy', (e) => { window.copied = e.clipboardData.getData('text/plain'); })")
         self.keys(Keys.ENTER)
-        self.assertEqual(self.script("return window.copied"),
+        self.assertEventually(lambda: self.script("return window.copied"),
                          "".join(line + "\n" for line in cli(["1", "5", "1", "1", "1"])[0]))
         self.chord(Keys.SHIFT, Keys.F10)
         self.keys(Keys.ESCAPE)
-        self.assertEqual((self.element("CopyAction").is_displayed(), self.focused()), (False, "Memo1"))
+        self.assertEventually(lambda: (self.element("CopyAction").is_displayed(), self.focused()),
+                              (False, "Memo1"))
         # A field's own menu is the browser's, which Shift+F10 opens there:
         # the page leaves the key to it (headless Chromium opens no menu).
         self.script("window.keptFor = null; window.addEventListener('keydown', (e) => {"
@@ -296,7 +298,7 @@ class ReachTest(PageTest):
             with self.subTest(name):
                 self.press_button([text, "1", "1", "1", "1"])
                 message = f"'{text}' is not a valid integer value."
-                self.assertEqual(self.dialog()["text"], message)
+                self.assertEventually(lambda: (self.dialog() or {}).get("text"), message)
                 box = self.element("MessageBox").rect
                 self.assertLessEqual(box["width"], 400 + 2)
                 self.assertLessEqual(box["y"] + box["height"], 600)
