@@ -4,15 +4,17 @@ docs/performance.md beside the window's figures from the same file:
 
     web_report.py PAGE [REPORT]
 
-Size of the one file; time from opening it to an interactive form; the press
-of "GERAR!" to the painted box for 10 lines and for the whole range. Medians
-of repeated whole-page measurements, never assertions."""
+Size of the one file; time from opening it to a working "GERAR!", beside an
+empty page with five inputs and a button opened the same way; the press of
+"GERAR!" to the painted box for 10 lines and for the whole range. Medians of
+repeated whole-page measurements, never assertions."""
 
 import gzip
 import os
 import re
 import statistics
 import sys
+import tempfile
 from datetime import datetime, timezone
 from pathlib import Path
 
@@ -24,6 +26,22 @@ SECTION = "## The page in a browser"
 STARTS = 10
 PRESSES = 30
 LISTINGS = {10: "12", 2147483645: "2147483647"}
+
+# The floor a page of its own cannot go below: five inputs and a button that
+# works as soon as the page has been read, marked as the page marks its own.
+EMPTY_PAGE = """<!DOCTYPE html>
+<html lang="pt-BR"><head><meta charset="utf-8"><title>Tallyforge</title></head><body>
+<input value="1"><input value="1"><input value="1"><input value="1"><input value="1">
+<button id="Button1" type="button">GERAR!</button>
+<script>
+document.getElementById('Button1').addEventListener('click', () => {});
+performance.mark('tallyforge-interactive');
+</script>
+</body></html>
+"""
+WORKING = ("const mark = performance.getEntriesByName('tallyforge-interactive')[0];"
+           "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
+           "return mark ? [mark.startTime, paint ? paint.startTime : null] : null")
 
 # The press, timed inside the page: the handler's own work (core listing and
 # the box's lines put in the page), then the next animation frame, then the
@@ -43,17 +61,38 @@ requestAnimationFrame(() => {
 """
 
 
+def cold_start(path):
+    """Opening `path` in a browser just started, so nothing of an earlier
+    opening is cached, to its working button: the mark's time and the first
+    paint's, from the start of navigation."""
+    browser = Browser(path)
+    try:
+        driver = browser.driver
+        driver.get(browser.page.as_uri())
+        for _ in range(400):
+            times = driver.execute_script(WORKING)
+            if times:
+                return times
+            driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 25)")
+    finally:
+        browser.quit()
+    sys.exit(f"{path} never had a working button")
+
+
 def measure(page):
+    empty = Path(tempfile.mkdtemp(prefix="tallyforge-empty-")) / "empty.html"
+    empty.write_text(EMPTY_PAGE, encoding="utf-8")
+    starts = []
+    floors = []
+    # Side by side, so both see the same load on the machine.
+    for _ in range(STARTS):
+        starts.append(cold_start(page))
+        floors.append(cold_start(empty))
+    empty.unlink()
+    empty.parent.rmdir()
     browser = Browser(page)
     try:
         driver = browser.driver
-        starts = []
-        for _ in range(STARTS):
-            browser.open()
-            starts.append(driver.execute_script(
-                "const mark = performance.getEntriesByName('tallyforge-interactive')[0];"
-                "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
-                "return [mark.startTime, paint ? paint.startTime : null]"))
         presses = {}
         for lines, highest in LISTINGS.items():
             browser.open()
@@ -68,6 +107,7 @@ def measure(page):
         browser.quit()
     return {
         "interactive": statistics.median(s[0] for s in starts),
+        "floor": statistics.median(s[0] for s in floors),
         "firstPaint": statistics.median(s[1] for s in starts if s[1] is not None),
         "presses": presses,
         "browser": version,
@@ -91,8 +131,9 @@ def section(page, figures, window):
     rows = [
         ("size of the one file", f"{size / 1024:.0f} KB ({packed / 1024:.0f} KB gzipped); target < 300 KB",
          "–"),
-        ("opening to an interactive form",
-         f"{figures['interactive']:.0f} ms (first paint {figures['firstPaint']:.0f} ms)",
+        ("opening to a working \"GERAR!\"",
+         f"{figures['interactive']:.0f} ms (first paint {figures['firstPaint']:.0f} ms); an empty page "
+         f"with five inputs {figures['floor']:.0f} ms, ×{figures['interactive'] / figures['floor']:.2f}",
          window["start"]),
     ]
     for lines, (handled, frame, painted) in figures["presses"].items():
@@ -105,8 +146,9 @@ def section(page, figures, window):
         "",
         f"Written by `bench/web-report` on {date}: the page of `scripts/build-web` opened from disk in",
         f"Debian's headless Chromium {figures['browser']} (software rendering, 800×600), load average",
-        f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores while measuring. Medians of",
-        f"{STARTS} openings and of {PRESSES} presses after one warm-up press; the window's figures are",
+        f"{os.getloadavg()[0]:.1f} on {os.cpu_count()} cores while measuring. Medians of {STARTS} cold openings",
+        "(each in a browser just started) taken in turn with as many of an empty page with five",
+        f"inputs and a button, and of {PRESSES} presses after one warm-up press; the window's figures are",
         "those of the sections above. The handler's work is the core's listing and the visible lines",
         "put in the page; the box is painted with the next frame, so at 60 frames a second the press",
         "is on screen within one frame (16.7 ms) when the handler takes well under that.",

@@ -17,7 +17,13 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WEB = ROOT / "web"
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "output_box.js", "dialogs.js", "menu.js", "form.js"]
+# Almost every entry is a number: a touch keyboard that shows digits. The
+# numeric pad of Android keyboards also has "-" and a space; iOS's has digits
+# only, and neither has "$" or "x", so a sign or a hexadecimal prefix is typed
+# there with a hardware keyboard or pasted. The fields still take any text.
+FIELD_KEYBOARD = 'inputmode="numeric"'
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_box.js", "dialogs.js", "menu.js",
+           "touch_keyboard.js", "touch_scroll.js", "form.js"]
 
 
 def fail(message):
@@ -52,14 +58,11 @@ def texts():
     messages = (ROOT / "ui/help_texts.cpp").read_text(encoding="utf-8")
     view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
     view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
-    message_box = (ROOT / "ui/message_box.cpp").read_text(encoding="utf-8")
     return {
         "help": cpp_literal(messages, "helpText"),
         "about": cpp_literal(messages, "aboutText"),
         "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
         "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
-        "maxShownMessageLength": cpp_constant(message_box, "maxShownMessageLength"),
-        "shownMessageEndLength": cpp_constant(message_box, "shownMessageEndLength"),
     }
 
 
@@ -88,7 +91,9 @@ def form():
     widgets = {w.get("name"): w for w in client.findall("widget")}
     labels = [w for w in widgets.values() if w.get("class") == "QLabel"]
     controls = []
-    for name in (stop.text for stop in ui.find("tabstops")):
+    order = [stop.text for stop in ui.find("tabstops")]
+    last_field = [name for name in order if widgets[name].get("class") == "QLineEdit"][-1]
+    for name in order:
         widget = widgets[name]
         kind = widget.get("class")
         rect = prop(widget, "geometry")
@@ -102,17 +107,20 @@ def form():
             controls.append(
                 f'<input class="ctl edit" id="{name}" type="text" '
                 f'value="{html.escape(prop(widget, "text"))}" autocomplete="off" '
-                f'autocapitalize="off" spellcheck="false" aria-label="{accessible}" '
+                f'autocapitalize="off" spellcheck="false" {FIELD_KEYBOARD} '
+                f'enterkeyhint="{"go" if name == last_field else "next"}" aria-label="{accessible}" '
                 f'{geometry_style(rect)}>')
         elif kind == "QPushButton":
             controls.append(
                 f'<button class="ctl button" id="{name}" type="button" '
                 f'{geometry_style(rect)}>{html.escape(prop(widget, "text"))}</button>')
         else:
+            # The box's focus and what a screen reader reads of it are a
+            # read-only text area's (box_reader.js); the box paints the rest.
             controls.append(
-                f'<div class="ctl memo" id="{name}" role="textbox" aria-multiline="true" '
-                f'aria-readonly="true" aria-label="{accessible}" tabindex="0" '
-                f'{geometry_style(rect)}></div>')
+                f'<div class="ctl memo" id="{name}" {geometry_style(rect)}>'
+                f'<textarea class="memo-reader" id="{name}Reader" readonly '
+                f'aria-label="{accessible}" spellcheck="false"></textarea></div>')
     size = prop(client, "geometry")
     return {
         "title": prop(window, "windowTitle"),
@@ -142,6 +150,7 @@ def main():
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
         "{{texts}}": inline_script(json.dumps(texts(), ensure_ascii=False)),
+        "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": inline_script("\n".join(
             (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),

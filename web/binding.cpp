@@ -7,11 +7,13 @@
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "award/reader_window.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <emscripten/bind.h>
+#include <emscripten/val.h>
 #include <exception>
 #include <new>
 #include <string>
@@ -86,6 +88,16 @@ private:
     std::string errorText_;
 };
 
+// The lines of the box a screen reader is given, as {first, last}.
+emscripten::val readerWindow(double top, double shownLast, double caret, double lastLine) {
+    const award::ReaderWindow window = award::ReaderWindow::around(
+        lineIndex(top), lineIndex(shownLast), lineIndex(caret), lineIndex(lastLine));
+    emscripten::val lines = emscripten::val::object();
+    lines.set("first", static_cast<double>(window.first));
+    lines.set("last", static_cast<double>(window.last));
+    return lines;
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tallyforge) {
@@ -96,4 +108,5 @@ EMSCRIPTEN_BINDINGS(tallyforge) {
         .function("line", &WebListing::line)
         .function("lines", &WebListing::lines)
         .function("errorText", &WebListing::errorText);
+    emscripten::function("readerWindow", &readerWindow);
 }

@@ -1,8 +1,8 @@
 'use strict';
 
-// The "?" menu: opened by a click, or from the keyboard by Enter, Space or
-// Down on "?" (F10 reaches it, as it reaches a window's menu bar); Up and
-// Down move, Enter and Space choose, Esc and Tab close it.
+// The "?" menu: opened by a click, by F10, or from the keyboard by Enter,
+// Space or Down on "?"; Up and Down move, Enter and Space choose, Esc and Tab
+// close it.
 class DropDownMenu {
     constructor(opener, menu, commands) {
         this.opener = opener;
@@ -32,11 +32,17 @@ class DropDownMenu {
                 this.close(false);
             }
         });
+        // F10 opens the menu with its first command active, as in GTK and
+        // Windows programs, so F10 then Enter reaches "Ajuda"; F10 again or
+        // Esc goes back to where the focus was.
         document.addEventListener('keydown', (event) => {
-            if (event.key === 'F10' && !event.shiftKey) {
+            if (event.key === 'F10' && !event.shiftKey && !event.defaultPrevented) {
                 event.preventDefault();
-                this.rememberFocus();
-                opener.focus();
+                if (this.isOpen()) {
+                    this.close();
+                } else {
+                    this.open(true);
+                }
             }
         });
     }
