@@ -11,13 +11,15 @@ import argparse
 import html
 import json
 import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WEB = ROOT / "web"
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "output_box.js", "dialogs.js", "menu.js", "form.js"]
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "output_box.js", "dialogs.js", "menu.js", "encounter.js", "form.js"]
+STYLES = ["page.css", "encounter.css"]
 
 
 def fail(message):
@@ -79,6 +81,64 @@ def geometry_style(rect):
             f'--w:{rect["width"]}px;--h:{rect["height"]}px"')
 
 
+def output_box(name, accessible, classes, style=""):
+    """An output box's element, which output_box.js fills."""
+    return (f'<div class="{classes}" id="{name}" role="textbox" aria-multiline="true" '
+            f'aria-readonly="true" aria-label="{accessible}" tabindex="0" {style}></div>')
+
+
+def core_captions(core):
+    """The encounter view's texts, asked of the built core itself, so the page
+    shows what the window shows without reading its sources."""
+    script = ("require(process.argv[1])().then((core) => "
+              "process.stdout.write(JSON.stringify(core.encounterCaptions())))")
+    result = subprocess.run(["node", "-e", script, str(Path(core).resolve())],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        fail(f"the core gave no encounter captions: {result.stderr.strip()}")
+    return json.loads(result.stdout)
+
+
+def encounter_markup(c):
+    """The encounter view's menu before "?" and its non-modal window; the
+    rows of the party and the foes are made by encounter.js."""
+    e = {key: html.escape(value) if isinstance(value, str) else value for key, value in c.items()}
+    name = lambda caption: caption.removesuffix(":")
+    menu = (
+        f'<button type="button" id="Encontro1" role="menuitem" aria-haspopup="menu" aria-expanded="false" '
+        f'aria-controls="Encontro1Menu">{e["menu"]}</button>\n'
+        f'<div class="menu" id="Encontro1Menu" role="menu" aria-label="{e["menu"]}" hidden>\n'
+        f'<button type="button" id="Encontro2" role="menuitem" tabindex="-1">{e["command"]}</button>\n'
+        f'</div>')
+    def field(field_id, caption, extra=""):
+        return (f'<label class="encounter-label" for="{field_id}">{caption}</label>'
+                f'<input class="edit" id="{field_id}" type="text" autocomplete="off" autocapitalize="off" '
+                f'spellcheck="false" aria-label="{name(caption)}"{extra}>')
+    window = f"""<dialog class="encounter" id="FormEncontro" aria-labelledby="FormEncontroCaption" aria-describedby="EncounterSummary">
+<div class="caption"><span id="FormEncontroCaption">{e["title"]}</span><button type="button" class="close" id="FormEncontroClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
+<div class="encounter-body">
+<p class="encounter-summary" id="EncounterSummary">{e["summary"]}</p>
+<fieldset class="encounter-list party"><legend>{e["party"]}</legend>
+<div class="encounter-row encounter-head" aria-hidden="true"><span></span><span>{e["level"]}</span></div>
+<div class="encounter-rows" id="PartyRows"></div>
+<button type="button" class="button add" id="AddCharacter">{e["addCharacter"]}</button>
+</fieldset>
+<fieldset class="encounter-list foes"><legend>{e["foes"]}</legend>
+<div class="encounter-row foe-row encounter-head" aria-hidden="true"><span></span><span>{e["quantity"]}</span><span>{e["challengeRating"]}</span></div>
+<div class="encounter-rows" id="FoeRows"></div>
+<button type="button" class="button add" id="AddFoe">{e["addFoe"]}</button>
+</fieldset>
+<div class="encounter-fields">
+{field("EditEncounterDivision", e["divisor"], f' placeholder="{e["divisorWhenEmpty"]}"')}
+{field("EditEncounterMult", e["multiplier"])}
+</div>
+<button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
+{output_box("MemoEncontro", e["result"], "memo encounter-memo")}
+</div>
+</dialog>"""
+    return menu, window
+
+
 def form():
     """The title, the client area's size and the controls of the window's
     form, in its tab order, each label just before its field."""
@@ -109,10 +169,7 @@ def form():
                 f'<button class="ctl button" id="{name}" type="button" '
                 f'{geometry_style(rect)}>{html.escape(prop(widget, "text"))}</button>')
         else:
-            controls.append(
-                f'<div class="ctl memo" id="{name}" role="textbox" aria-multiline="true" '
-                f'aria-readonly="true" aria-label="{accessible}" tabindex="0" '
-                f'{geometry_style(rect)}></div>')
+            controls.append(output_box(name, accessible, "ctl memo", geometry_style(rect)))
     size = prop(client, "geometry")
     return {
         "title": prop(window, "windowTitle"),
@@ -134,14 +191,18 @@ def main():
     args = parser.parse_args()
 
     parts = form()
+    captions = core_captions(args.core)
+    encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
         "{{title}}": html.escape(parts["title"]),
-        "{{style}}": (WEB / "page.css").read_text(encoding="utf-8"),
+        "{{style}}": "\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES),
+        "{{encounterMenu}}": encounter_menu,
+        "{{encounter}}": encounter_window,
         "{{clientSize}}": parts["clientSize"],
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
-        "{{texts}}": inline_script(json.dumps(texts(), ensure_ascii=False)),
+        "{{texts}}": inline_script(json.dumps({**texts(), "encounter": captions}, ensure_ascii=False)),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": inline_script("\n".join(
             (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),

@@ -50,11 +50,17 @@ class TForm1 {
             (kind, text) => this.messageBox.show(kind, text));
         this.Button1 = document.getElementById('Button1');
         this.Button1.addEventListener('click', () => this.Button1Click());
+        this.encounter = new EncounterView(core, texts, () => this.separator,
+            (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+        // Made first, so that F10 reaches it first, as it comes first.
+        this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
+            document.getElementById('Encontro1Menu'), { Encontro2: () => this.encounter.open() });
         this.menu = new DropDownMenu(document.getElementById('Sobre1'),
             document.getElementById('Sobre1Menu'), {
                 Ajuda1: () => this.Ajuda1Click(),
                 Sobre2: () => this.Sobre2Click(),
             });
+        linkMenuBar([this.encounterMenu, this.menu]);
         this.separator = decimalSeparator();
         window.addEventListener('languagechange', () => {
             this.separator = decimalSeparator();
@@ -71,8 +77,13 @@ class TForm1 {
             lines: (first, end) => listing.lines(first, end),
         });
         if (!listed) {
-            this.messageBox.show('error', errorBoxDisplayText(listing.errorText()));
+            this.showError(listing.errorText());
         }
+    }
+
+    // The error box of the listing and of the encounter alike.
+    showError(text) {
+        this.messageBox.show('error', errorBoxDisplayText(text));
     }
 
     Ajuda1Click() {
