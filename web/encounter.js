@@ -189,9 +189,18 @@ class EncounterView {
             lines: (first, end) => encounter.lines(first, end),
         });
         storeEncounter(state);
-        this.box.element.scrollIntoView({ block: 'nearest' });
+        this.showResult();
         if (!listed) {
             this.showError(encounter.errorText());
+        }
+    }
+
+    // Scrolls the view, and nothing around it, until the result box shows.
+    showResult() {
+        const body = this.box.element.parentElement;
+        const below = this.box.element.getBoundingClientRect().bottom - body.getBoundingClientRect().bottom;
+        if (below > 0) {
+            body.scrollTop += below;
         }
     }
 
