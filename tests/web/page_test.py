@@ -398,7 +398,10 @@ class PageTest(unittest.TestCase):
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):
                 self.assertEventually(self.active_id, "EditLoLevel")
+                # F10 reaches the bar's first menu, "Encontro"; Right the next.
                 self.keys(Keys.F10)
+                self.assertEventually(self.active_id, "Encontro1")
+                self.keys(Keys.ARROW_RIGHT)
                 self.assertEventually(self.active_id, "Sobre1")
                 self.keys(Keys.ENTER)
                 self.assertEventually(self.active_id, "Ajuda1")
