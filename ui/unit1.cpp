@@ -3,10 +3,14 @@
 #include "award/listing.hpp"
 #include "ui/application.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/field_accessible.hpp"
 #include "ui/field_length_limit.hpp"
+#include "ui/field_notice.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/message_box.hpp"
+#include "ui/message_box_accessible.hpp"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -21,9 +25,27 @@ constexpr int formFontPixelSize = 11;
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
 
+// Opens a control's context menu as the Menu key does: at its caret, or in
+// its middle when it has none.
+void openContextMenu(QWidget* control) {
+    if (control == nullptr) {
+        return;
+    }
+    QPoint point = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!control->rect().contains(point)) {
+        point = control->rect().center();
+    }
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, point, control->mapToGlobal(point));
+    QCoreApplication::sendEvent(control, &event);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    // Qt keeps the first accessible interface made for an object, and the
+    // form's set-up already makes some.
+    tallyforge::FieldAccessible::install();
+    tallyforge::MessageBoxAccessible::install();
     setupUi(this);
     applyFormFont();
     placeWindow();
@@ -58,20 +80,11 @@ void TForm1::placeWindow() {
 }
 
 void TForm1::limitFieldLengths() {
-    const auto refuse = [this] {
-        // Queued: the field finishes what it was doing before the box opens.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                tallyforge::showMessageBox(this, QMessageBox::Warning,
-                                           tallyforge::fieldTooLongText());
-            },
-            Qt::QueuedConnection);
-    };
     for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
         field->setValidator(new tallyforge::FieldLengthLimit(field));
-        new tallyforge::FieldPasteGuard(field, refuse);
-        connect(field, &QLineEdit::inputRejected, this, refuse);
+        auto* notice = new tallyforge::FieldNotice(field, tallyforge::fieldTooLongText());
+        new tallyforge::FieldPasteGuard(field, [notice] { notice->show(); });
+        connect(field, &QLineEdit::inputRejected, notice, &tallyforge::FieldNotice::show);
     }
 }
 
@@ -80,10 +93,16 @@ void TForm1::connectHandlers() {
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
-    // F10 opens the menu, as on most desktops.
+    // F10 opens the menu on its first command, so that F10, Enter runs it, as
+    // on most desktops; Shift+F10 opens the focused control's own menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { MainMenu1->setActiveAction(Sobre1->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        MainMenu1->setActiveAction(Sobre1->menuAction());
+        Sobre1->setActiveAction(Ajuda1);
+    });
+    auto* contextMenuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(contextMenuKey, &QShortcut::activated, this,
+            [this] { openContextMenu(focusWidget()); });
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

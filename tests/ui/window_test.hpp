@@ -4,6 +4,7 @@
 #include "ui/message_box.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QList>
@@ -14,6 +15,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace tallyforge::test {
 
@@ -33,6 +36,8 @@ struct ShownBox {
     QRect geometry;        // where it opened
     QRect screen;          // the available area of its screen
     bool centredButtons = false;
+    bool accessibleModal = false;     // what a screen reader is told
+    bool ownerControlsEnabled = true; // whether any control of its window was
 };
 
 // Answers every modal window that opens while it lives, pressing a message
@@ -48,6 +53,8 @@ public:
     QList<ShownBox> take() { return std::exchange(boxes_, {}); }
     qsizetype count() const { return boxes_.size(); }
 
+    // Runs on each message box while it is up, before it is answered.
+    void inspectWith(std::function<void(QMessageBox*)> inspect) { inspect_ = std::move(inspect); }
     // Fails the running test for a box that no step of it expected.
     void failOnUnexpected() {
         for (const ShownBox& shown : take()) {
@@ -72,6 +79,16 @@ private:
         if (const auto* buttonBox = modal->findChild<QDialogButtonBox*>()) {
             shown.centredButtons = buttonBox->centerButtons();
         }
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(modal)) {
+            shown.accessibleModal = accessible->state().modal;
+        }
+        if (const QWidget* owner = modal->parentWidget()) {
+            const auto controls = owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            shown.ownerControlsEnabled =
+                std::any_of(controls.begin(), controls.end(), [](const QWidget* control) {
+                    return !control->isWindow() && control->isEnabled();
+                });
+        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             boxes_.append(shown);
@@ -87,6 +104,9 @@ private:
         shown.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         shown.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
         boxes_.append(shown);
+        if (inspect_) {
+            inspect_(box);
+        }
         if (box->defaultButton() != nullptr) {
             box->defaultButton()->click();
         } else {
@@ -96,6 +116,7 @@ private:
 
     QTimer timer_;
     QList<ShownBox> boxes_;
+    std::function<void(QMessageBox*)> inspect_;
 };
 
 } // namespace tallyforge::test
