@@ -54,14 +54,11 @@ def texts():
     messages = (ROOT / "ui/help_texts.cpp").read_text(encoding="utf-8")
     view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
     view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
-    message_box = (ROOT / "ui/message_box.cpp").read_text(encoding="utf-8")
     return {
         "help": cpp_literal(messages, "helpText"),
         "about": cpp_literal(messages, "aboutText"),
         "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
         "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
-        "maxShownMessageLength": cpp_constant(message_box, "maxShownMessageLength"),
-        "shownMessageEndLength": cpp_constant(message_box, "shownMessageEndLength"),
     }
 
 

@@ -19,28 +19,6 @@ function decimalSeparator() {
     }
 }
 
-// The window shortens a very long error text in its middle so the box stays
-// readable and quick; the page shows the same text. Lengths count UTF-16 code
-// units, as they do in the window, and no surrogate pair is split.
-function errorBoxDisplayText(text) {
-    const maxLength = texts.maxShownMessageLength;
-    const endLength = texts.shownMessageEndLength;
-    if (text.length <= maxLength) {
-        return text;
-    }
-    const isHigh = (code) => code >= 0xD800 && code <= 0xDBFF;
-    const isLow = (code) => code >= 0xDC00 && code <= 0xDFFF;
-    let headLength = maxLength - endLength;
-    if (isHigh(text.charCodeAt(headLength - 1))) {
-        --headLength;
-    }
-    let tailStart = text.length - endLength;
-    if (isLow(text.charCodeAt(tailStart))) {
-        ++tailStart;
-    }
-    return `${text.slice(0, headLength)} \u2026 ${text.slice(tailStart)}`;
-}
-
 class TForm1 {
     constructor(core) {
         this.listing = new core.Listing();
@@ -83,7 +61,7 @@ class TForm1 {
 
     // The error box of the listing and of the encounter alike.
     showError(text) {
-        this.messageBox.show('error', errorBoxDisplayText(text));
+        this.messageBox.show('error', text);
     }
 
     Ajuda1Click() {

@@ -198,9 +198,6 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.press_button(fields)
                 expected_lines, error = cli(fields)
-                if name == "long":
-                    # The window shortens a long message in its middle.
-                    error = error[:280] + " … " + error[-200:]
                 self.assertEventually(self.dialog, {
                     "text": error, "caption": "Tallyforge", "kind": "error",
                     "role": "alertdialog"})
