@@ -200,8 +200,11 @@ class EncounterTest(unittest.TestCase):
 
     def test_errors_keep_what_was_entered(self):
         self.open_view()
+        has_cli = cli_encounter(["1"], [("1", "1")]) is not None
         for name, (party, foes, divisor, multiplier, text) in ERRORS.items():
             with self.subTest(name):
+                if has_cli:
+                    self.assertEqual(cli_encounter(party, foes, divisor, multiplier), ([], text))
                 self.enter(party, foes, divisor, multiplier)
                 self.calculate()
                 self.assertEqual(self.dialog_text(), text)
