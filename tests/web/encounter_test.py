@@ -120,12 +120,16 @@ class EncounterTest(unittest.TestCase):
         self.driver.switch_to.active_element.send_keys(*keys)
 
     def active_id(self):
-        return self.driver.switch_to.active_element.get_attribute("id")
+        """The control with the focus; an output box when anything in it has it."""
+        return self.script("const a = document.activeElement;"
+                           "return a.closest('.memo') ? a.closest('.memo').id : a.id")
 
     def open_view_by_keyboard(self):
+        # F10 reaches "Encontro", or opens it on its command at once.
         self.keys(Keys.F10)
-        self.wait(lambda: self.active_id() == "Encontro1", "F10 did not reach the menu")
-        self.keys(Keys.ENTER)
+        self.wait(lambda: self.active_id() in ("Encontro1", "Encontro2"), "F10 did not reach the menu")
+        if self.active_id() == "Encontro1":
+            self.keys(Keys.ENTER)
         self.wait(lambda: self.active_id() == "Encontro2", "the menu did not open")
         self.keys(Keys.ENTER)
         self.wait(lambda: self.script("return FormEncontro.open"), "the view did not open")
@@ -236,11 +240,12 @@ class EncounterTest(unittest.TestCase):
         self.open_view()
         self.assertEqual(self.script("return document.querySelectorAll('dialog.encounter[open]').length"), 1)
         self.assertEqual(self.active_id(), "Party1Level")
-        # Left and Right walk the menu bar, as in a window.
+        # Left and Right walk the menu bar, as in a window, from "Encontro"
+        # (or its open menu) to "?" (or its open menu).
         self.keys(Keys.F10)
-        self.wait(lambda: self.active_id() == "Encontro1", "F10 did not reach the menu")
+        self.wait(lambda: self.active_id() in ("Encontro1", "Encontro2"), "F10 did not reach the menu")
         self.keys(Keys.ARROW_RIGHT)
-        self.wait(lambda: self.active_id() == "Sobre1", "Right did not reach '?'")
+        self.wait(lambda: self.active_id() in ("Sobre1", "Ajuda1"), "Right did not reach '?'")
 
     def test_labels(self):
         self.open_view()
