@@ -62,6 +62,8 @@ ERRORS = {
                     "Dividir por: '0' não é um número inteiro maior que zero."),
     "noParty": ([], [("1", "4")], "", "1", "Grupo: nenhum personagem."),
     "multiplier": (["5"], [("1", "4")], "", "<b>", "Multiplicar por: '<b>' não é um número inteiro válido."),
+    "pastedMegabyte": (["5", "9" * 1_000_000 + "x"], [("1", "4")], "", "1",
+                       "Personagem 2: o nível '" + "9" * 40 + "…' não é um número inteiro válido."),
 }
 
 # name: viewport, touch screen
@@ -207,7 +209,8 @@ class EncounterTest(unittest.TestCase):
         has_cli = cli_encounter(["1"], [("1", "1")]) is not None
         for name, (party, foes, divisor, multiplier, text) in ERRORS.items():
             with self.subTest(name):
-                if has_cli:
+                # One argument of a command line holds at most 128 KB.
+                if has_cli and name != "pastedMegabyte":
                     self.assertEqual(cli_encounter(party, foes, divisor, multiplier), ([], text))
                 self.enter(party, foes, divisor, multiplier)
                 self.calculate()
