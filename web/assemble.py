@@ -115,22 +115,23 @@ def encounter_markup(c):
 <div class="caption"><span id="FormEncontroCaption">{e["title"]}</span><button type="button" class="close" id="FormEncontroClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
 <div class="encounter-body">
 <p class="encounter-summary" id="EncounterSummary">{e["summary"]}</p>
-<fieldset class="encounter-list party"><legend>{e["party"]}</legend>
+<fieldset class="encounter-list party" aria-label="{e["partyName"]}"><legend>{e["party"]}</legend>
 <div class="encounter-row encounter-head" aria-hidden="true"><span></span><span>{e["level"]}</span></div>
 <div class="encounter-rows" id="PartyRows"></div>
-<button type="button" class="button add" id="AddCharacter">{e["addCharacter"]}</button>
+<div class="encounter-buttons"><button type="button" class="button" id="AddCharacter">{e["addCharacter"]}</button><button type="button" class="button" id="RemoveCharacter">{e["removeCharacter"]}</button></div>
 </fieldset>
-<fieldset class="encounter-list foes"><legend>{e["foes"]}</legend>
+<fieldset class="encounter-list foes" aria-label="{e["foesName"]}"><legend>{e["foes"]}</legend>
 <div class="encounter-row foe-row encounter-head" aria-hidden="true"><span></span><span>{e["quantity"]}</span><span>{e["challengeRating"]}</span></div>
 <div class="encounter-rows" id="FoeRows"></div>
-<button type="button" class="button add" id="AddFoe">{e["addFoe"]}</button>
+<div class="encounter-buttons"><button type="button" class="button" id="AddFoe">{e["addFoe"]}</button><button type="button" class="button" id="RemoveFoe">{e["removeFoe"]}</button></div>
 </fieldset>
 <div class="encounter-fields">
 {field("EditEncounterDivision", e["divisor"], f' placeholder="{e["divisorWhenEmpty"]}"')}
 {field("EditEncounterMult", e["multiplier"])}
 </div>
 <button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
-{output_box("MemoEncontro", e["result"], "memo encounter-memo")}
+<span class="encounter-label" aria-hidden="true">{e["result"]}</span>
+{output_box("MemoEncontro", name(e["result"]), "memo encounter-memo")}
 </div>
 </dialog>"""
     return menu, window

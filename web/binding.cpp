@@ -138,13 +138,16 @@ emscripten::val encounterCaptions() {
     set("title", captions::title);
     set("summary", captions::summary);
     set("party", captions::party);
+    set("partyName", captions::partyName);
     set("level", captions::level);
     set("addCharacter", captions::addCharacter);
+    set("removeCharacter", captions::removeCharacter);
     set("foes", captions::foes);
+    set("foesName", captions::foesName);
     set("quantity", captions::quantity);
     set("challengeRating", captions::challengeRating);
     set("addFoe", captions::addFoe);
-    set("remove", captions::remove);
+    set("removeFoe", captions::removeFoe);
     set("divisor", captions::divisor);
     set("divisorWhenEmpty", captions::divisorWhenEmpty);
     set("multiplier", captions::multiplier);

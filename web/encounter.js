@@ -38,10 +38,6 @@ function storeEncounter(state) {
     }
 }
 
-function fieldName(caption) {
-    return caption.replace(/:$/, '');
-}
-
 class EncounterView {
     // `core` is the WebAssembly core, `texts` the page's texts, `separator()`
     // the decimal separator to write with, `showMessage(kind, text)` and
@@ -59,8 +55,20 @@ class EncounterView {
         this.multiplier = document.getElementById('EditEncounterMult');
         this.box = new OutputBoxView(document.getElementById('MemoEncontro'), texts, showMessage);
         this.returnFocus = null;
+        this.lists = {
+            party: { rows: this.partyRows, remove: document.getElementById('RemoveCharacter'), current: -1 },
+            foes: { rows: this.foeRows, remove: document.getElementById('RemoveFoe'), current: -1 },
+        };
         document.getElementById('AddCharacter').addEventListener('click', () => this.addRow('party'));
         document.getElementById('AddFoe').addEventListener('click', () => this.addRow('foes'));
+        for (const [name, list] of Object.entries(this.lists)) {
+            list.remove.addEventListener('click', () => this.removeRow(name));
+            list.rows.addEventListener('focusin', (event) => {
+                const row = event.target.closest('.encounter-row');
+                this.setCurrent(name, [...list.rows.children].indexOf(row));
+            });
+            list.rows.addEventListener('keydown', (event) => this.onRowKey(list, event));
+        }
         document.getElementById('ButtonCalcular').addEventListener('click', () => this.calculate());
         document.getElementById('FormEncontroClose').addEventListener('click', () => this.close());
         this.dialog.addEventListener('input', () => storeEncounter(this.state()));
@@ -74,7 +82,9 @@ class EncounterView {
         this.dialog.addEventListener('keydown', () => {
             this.boxMenuWasOpen = !this.box.menu.element.hidden;
         }, { capture: true });
-        this.show(storedEncounter(this.captions) || this.startState());
+        // The rows are made when the view first opens, so that a long stored
+        // party costs nothing to a visit that never opens it.
+        this.unshown = storedEncounter(this.captions) || this.startState();
     }
 
     startState() {
@@ -100,11 +110,38 @@ class EncounterView {
         };
     }
 
+    // Puts the texts of `state` in the view's rows and fields.
     show(state) {
         this.partyRows.replaceChildren(...state.party.map((level, index) => this.partyRow(index, level)));
         this.foeRows.replaceChildren(...state.foes.map((foe, index) => this.foeRow(index, foe)));
         this.divisor.value = state.divisor;
         this.multiplier.value = state.multiplier;
+        for (const name of Object.keys(this.lists)) {
+            this.setCurrent(name, this.lists[name].current);
+        }
+    }
+
+    // The row a list's "Remover" takes, as a table's current row: the one
+    // last worked in, else the last one. It is marked, the button says which
+    // row it is to a screen reader, and, as in a table, Tab reaches only its
+    // fields: Up and Down go to the other rows.
+    setCurrent(name, index) {
+        const list = this.lists[name];
+        const rows = list.rows.children;
+        list.current = index >= 0 && index < rows.length ? index : rows.length - 1;
+        for (const [position, row] of [...rows].entries()) {
+            row.classList.toggle('current', position === list.current);
+            for (const field of row.querySelectorAll('input')) {
+                field.tabIndex = position === list.current ? 0 : -1;
+            }
+        }
+        const row = rows[list.current];
+        if (row) {
+            list.remove.setAttribute('aria-describedby', row.firstElementChild.id);
+        } else {
+            list.remove.removeAttribute('aria-describedby');
+        }
+        list.remove.disabled = !row;
     }
 
     field(id, className, value, label) {
@@ -116,20 +153,13 @@ class EncounterView {
         return input;
     }
 
-    // A row: its name (as the core names it in errors), its fields and a
-    // button that removes it, read as "Remover Personagem 2".
+    // A row: its name, as the core names it in errors, and its fields.
     row(kind, index, name, fields) {
         const row = document.createElement('div');
         row.className = `encounter-row ${kind.toLowerCase()}-row`;
-        const nameId = `${kind}${index + 1}Name`;
         const label = document.createElement('span');
-        Object.assign(label, { id: nameId, className: 'row-name', textContent: name });
-        const remove = document.createElement('button');
-        Object.assign(remove, { id: `${kind}${index + 1}Remove`, type: 'button', className: 'button row-remove',
-            textContent: this.captions.remove });
-        remove.setAttribute('aria-labelledby', `${remove.id} ${nameId}`);
-        remove.addEventListener('click', () => this.removeRow(kind === 'Party' ? 'party' : 'foes', index));
-        row.append(label, ...fields, remove);
+        Object.assign(label, { id: `${kind}${index + 1}Name`, className: 'row-name', textContent: name });
+        row.append(label, ...fields);
         return row;
     }
 
@@ -137,7 +167,7 @@ class EncounterView {
         const name = this.core.characterName(index);
         return this.row('Party', index, name, [
             this.field(`Party${index + 1}Level`, 'party-level', level,
-                `${name}, ${fieldName(this.captions.level)}`),
+                `${name}, ${this.captions.level}`),
         ]);
     }
 
@@ -145,36 +175,46 @@ class EncounterView {
         const name = this.core.foeName(index);
         return this.row('Foe', index, name, [
             this.field(`Foe${index + 1}Quantity`, 'foe-quantity', quantity,
-                `${name}, ${fieldName(this.captions.quantity)}`),
+                `${name}, ${this.captions.quantity}`),
             this.field(`Foe${index + 1}Rating`, 'foe-rating', rating,
-                `${name}, ${fieldName(this.captions.challengeRating)}`),
+                `${name}, ${this.captions.challengeRating}`),
         ]);
     }
 
-    rowsOf(list) {
-        return list === 'party' ? this.partyRows : this.foeRows;
+    onRowKey(list, event) {
+        if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') {
+            return;
+        }
+        const row = event.target.closest('.encounter-row');
+        const next = event.key === 'ArrowUp' ? row.previousElementSibling : row.nextElementSibling;
+        if (next) {
+            event.preventDefault();
+            const column = [...row.querySelectorAll('input')].indexOf(event.target);
+            next.querySelectorAll('input')[column].focus();
+        }
     }
 
-    addRow(list) {
+    addRow(name) {
         const state = this.state();
         const c = this.captions;
-        state[list].push(list === 'party' ? c.startLevel : [c.startQuantity, c.startChallengeRating]);
+        state[name].push(name === 'party' ? c.startLevel : [c.startQuantity, c.startChallengeRating]);
+        this.lists[name].current = state[name].length - 1;
         this.show(state);
         storeEncounter(state);
-        this.rowsOf(list).lastElementChild.querySelector('input').focus();
+        this.lists[name].rows.lastElementChild.querySelector('input').focus();
     }
 
     // Rows are named by their place, so the rows after it move up a name; the
-    // focus goes to the row that took its place, else to the one before it,
-    // else to the list's "Adicionar" button.
-    removeRow(list, index) {
+    // row that takes its place becomes the current one.
+    removeRow(name) {
+        const list = this.lists[name];
         const state = this.state();
-        state[list].splice(index, 1);
+        if (list.current < 0) {
+            return;
+        }
+        state[name].splice(list.current, 1);
         this.show(state);
         storeEncounter(state);
-        const rows = this.rowsOf(list).children;
-        const next = rows[Math.min(index, rows.length - 1)];
-        (next ? next.querySelector('.row-remove') : this.rowsOf(list).nextElementSibling).focus();
     }
 
     calculate() {
@@ -210,6 +250,10 @@ class EncounterView {
 
     // Opens the view, or brings it forward when it is open already.
     open() {
+        if (this.unshown) {
+            this.show(this.unshown);
+            this.unshown = null;
+        }
         if (!this.isOpen()) {
             const active = document.activeElement;
             this.returnFocus = active && active !== document.body ? active : null;

@@ -193,9 +193,16 @@ class EncounterTest(unittest.TestCase):
             self.element("AddCharacter").send_keys(Keys.ENTER)
             self.wait(lambda: self.active_id().endswith("Level"), "no new character")
             self.keys(*RETYPE, level)
-        # The fourth character, "9", goes again; the fifth takes its name.
-        self.element("Party4Remove").send_keys(Keys.ENTER)
-        self.wait(lambda: self.active_id() == "Party4Remove", "no focus after removal")
+        # The fourth character, "9", goes again: the row last worked in is the
+        # one "Remover personagem" takes; the fifth takes its name and place.
+        self.keys(Keys.ARROW_UP)
+        self.wait(lambda: self.active_id() == "Party4Level", "Up did not reach the row above")
+        self.keys(Keys.TAB, Keys.TAB)
+        self.wait(lambda: self.active_id() == "RemoveCharacter", "Tab did not reach 'Remover'")
+        self.keys(Keys.ENTER)
+        self.wait(lambda: self.script("return Party4Level.value") == "4", "the row was not removed")
+        self.assertEqual(self.script("return document.querySelector('#PartyRows .current').textContent"),
+                         "Personagem 4")
         self.element("Foe1Quantity").send_keys(*RETYPE, "2")
         self.element("Foe1Rating").send_keys(*RETYPE, "4")
         self.element("AddFoe").send_keys(Keys.ENTER)
@@ -226,8 +233,8 @@ class EncounterTest(unittest.TestCase):
 
     def test_keyboard_and_one_instance(self):
         self.open_view_by_keyboard()
-        order = ["Party1Level", "Party1Remove", "AddCharacter", "Foe1Quantity", "Foe1Rating",
-                 "Foe1Remove", "AddFoe", "EditEncounterDivision", "EditEncounterMult",
+        order = ["Party1Level", "AddCharacter", "RemoveCharacter", "Foe1Quantity", "Foe1Rating",
+                 "AddFoe", "RemoveFoe", "EditEncounterDivision", "EditEncounterMult",
                  "ButtonCalcular", "MemoEncontro"]
         for name in order[1:]:
             with self.subTest(name):
@@ -256,14 +263,23 @@ class EncounterTest(unittest.TestCase):
         nodes = self.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
         named = {(n.get("role", {}).get("value"), n.get("name", {}).get("value"))
                  for n in nodes if not n.get("ignored")}
-        for role, name in [("menuitem", "Encontro"), ("dialog", "Encontro"),
+        self.assertEqual(self.element("Encontro2").get_attribute("textContent"), "Calcular XP do encontro…")
+        for role, name in [("menuitem", "Encontro"),
+                           ("dialog", "Encontro"), ("group", "Grupo"), ("group", "Oponentes"),
                            ("textbox", "Personagem 1, Nível"), ("textbox", "Personagem 2, Nível"),
-                           ("button", "Remover Personagem 2"), ("button", "Adicionar personagem"),
+                           ("button", "Remover personagem"), ("button", "Adicionar personagem"),
                            ("textbox", "Oponente 1, Quantidade"), ("textbox", "Oponente 1, Nível de Desafio"),
-                           ("button", "Remover Oponente 1"), ("textbox", "Dividir por"),
-                           ("textbox", "Multiplicar por"), ("button", "CALCULAR"), ("textbox", "Resultado")]:
+                           ("button", "Adicionar oponente"), ("button", "Remover oponente"),
+                           ("textbox", "Dividir por"), ("textbox", "Multiplicar por"),
+                           ("button", "CALCULAR"), ("textbox", "Resultado")]:
             with self.subTest(f"{role} {name}"):
                 self.assertIn((role, name), named)
+        # "Remover personagem" tells which row it takes: the last one worked in.
+        describes = "return document.getElementById(RemoveCharacter.getAttribute('aria-describedby')).textContent"
+        self.assertEqual(self.script(describes), "Personagem 1")
+        self.element("Party1Level").click()
+        self.keys(Keys.ARROW_DOWN)
+        self.wait(lambda: self.script(describes) == "Personagem 2", "the current row did not follow the focus")
         # Every field and button of the view has a name.
         self.assertEqual(self.script(
             "return [...FormEncontro.querySelectorAll('input, button')]"
