@@ -417,16 +417,13 @@ private slots:
         QLineEdit* edit = field(QStringLiteral("EditCR"));
         edit->setFocus(Qt::TabFocusReason);
         bool pasteOffered = false;
-        QTimer::singleShot(50, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
+        tallyforge::test::whenMenuOpens(this, [&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
                 if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString())) {
                     pasteOffered = action->isEnabled();
                     action->trigger();
                 }
             }
-            menu->close();
         });
         const QPoint point(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));

@@ -13,15 +13,28 @@ private slots:
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // Qt then logs each frame it flushes to a window: the sign it is shown.
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+                           QStringLiteral("qt.widgets.painting=true"));
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(TALLYFORGE_WINDOW_BINARY), {});
         QVERIFY(program.waitForStarted());
-        // Still running after it has had time to build and show its window.
-        QVERIFY(!program.waitForFinished(3000));
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += program.readAllStandardError())
+                                         .contains("Painting and flushing dirty top level") ||
+                                     program.state() != QProcess::Running,
+                                 60000);
+        // Painted its window, and still running.
+        QCOMPARE(program.state(), QProcess::Running);
         program.kill();
         QVERIFY(program.waitForFinished());
-        const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
-        QVERIFY2(!errors.contains(QStringLiteral("QWidget")), qPrintable(errors));
+        errors += program.readAllStandardError();
+        QVERIFY2(errors.contains("Painting and flushing dirty top level"), errors.constData());
+        // No warning from Qt about the widgets (the painting log aside).
+        for (const QByteArray& line : errors.split('\n')) {
+            QVERIFY2(line.startsWith("qt.widgets.painting:") || !line.contains("QWidget"),
+                     line.constData());
+        }
     }
 
     void saysSoWithoutDisplay_data() {

@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -118,6 +120,30 @@ private:
     QList<ShownBox> boxes_;
     std::function<void(QMessageBox*)> inspect_;
 };
+
+// Runs `act` on the popup menu that the next event opens, as soon as it is
+// up, then closes it. QMenu::exec() keeps the test inside the menu's own
+// event loop until the menu closes, so the test acts from a timer that polls
+// for the menu (up to a bound) rather than one that fires after a fixed time.
+// If no menu opens in time, `act` never runs and the test's checks of what it
+// should have done fail.
+inline void whenMenuOpens(QObject* context, std::function<void(QMenu*)> act) {
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context,
+                     [poll, act = std::move(act), deadline = QDeadlineTimer(10000)] {
+                         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                         if (menu == nullptr && !deadline.hasExpired()) {
+                             return;
+                         }
+                         poll->stop();
+                         poll->deleteLater();
+                         if (menu != nullptr) {
+                             act(menu);
+                             menu->close();
+                         }
+                     });
+    poll->start(5);
+}
 
 } // namespace tallyforge::test
 
