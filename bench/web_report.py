@@ -7,7 +7,8 @@ docs/performance.md beside the window's figures from the same file:
 Size of the one file; time from opening it to a working "GERAR!", beside an
 empty page with five inputs and a button opened the same way; the press of
 "GERAR!" to the painted box for 10 lines and for the whole range. Medians of
-repeated whole-page measurements, never assertions."""
+repeated whole-page measurements, never assertions. Also "CALCULAR" of the
+encounter view for a party of 100 and 100 foe rows."""
 
 import gzip
 import os
@@ -43,14 +44,16 @@ WORKING = ("const mark = performance.getEntriesByName('tallyforge-interactive')[
            "const paint = performance.getEntriesByName('first-contentful-paint')[0];"
            "return mark ? [mark.startTime, paint ? paint.startTime : null] : null")
 
-# The press, timed inside the page: the handler's own work (core listing and
-# the box's lines put in the page), then the next animation frame, then the
-# first task after that frame, by which time it has been painted.
+ENCOUNTER_SIZE = 100
+
+# A press of the button of that id, timed inside the page: the handler's own
+# work (the core's lines and the box's lines put in the page), then the next
+# animation frame, then the first task after that frame, by which time it
+# has been painted.
 PRESS = """
 const done = arguments[arguments.length - 1];
-document.getElementById('EditHiLevel').value = arguments[0];
 const start = performance.now();
-document.getElementById('Button1').click();
+document.getElementById(arguments[0]).click();
 const handled = performance.now();
 requestAnimationFrame(() => {
     const frame = performance.now();
@@ -79,6 +82,33 @@ def cold_start(path):
     sys.exit(f"{path} never had a working button")
 
 
+def medians(driver, button):
+    """Medians of the handler's work, the next frame and the paint over
+    PRESSES presses of `button`, after one warm-up press."""
+    driver.execute_async_script(PRESS, button)
+    samples = [driver.execute_async_script(PRESS, button) for _ in range(PRESSES)]
+    return [statistics.median(s[i] for s in samples) for i in range(3)]
+
+
+def measure_encounter(browser):
+    """"CALCULAR" of the encounter view for a party of ENCOUNTER_SIZE of
+    every level and as many foe rows of whole and fractional ratings."""
+    browser.open()
+    driver = browser.driver
+    ratings = ["1/2", "1", "3", "5", "1/8", "10", "2", "14"]
+    driver.execute_script(
+        "document.getElementById('Encontro1').click(); document.getElementById('Encontro2').click();"
+        "Form1.encounter.show(arguments[0])", {
+            "party": [str(1 + i % 20) for i in range(ENCOUNTER_SIZE)],
+            "foes": [[str(1 + i % 4), ratings[i % len(ratings)]] for i in range(ENCOUNTER_SIZE)],
+            "divisor": "", "multiplier": "1"})
+    figures = medians(driver, "ButtonCalcular")
+    shown = driver.execute_script("return Form1.encounter.box.listing.count")
+    if shown != ENCOUNTER_SIZE:
+        sys.exit(f"expected {ENCOUNTER_SIZE} encounter lines, the page shows {shown}")
+    return figures
+
+
 def measure(page):
     empty = Path(tempfile.mkdtemp(prefix="tallyforge-empty-")) / "empty.html"
     empty.write_text(EMPTY_PAGE, encoding="utf-8")
@@ -96,12 +126,12 @@ def measure(page):
         presses = {}
         for lines, highest in LISTINGS.items():
             browser.open()
-            driver.execute_async_script(PRESS, highest)  # warm-up
-            samples = [driver.execute_async_script(PRESS, highest) for _ in range(PRESSES)]
+            driver.execute_script("document.getElementById('EditHiLevel').value = arguments[0]", highest)
+            presses[lines] = medians(driver, "Button1")
             shown = driver.execute_script("return Form1.Memo1.listing.count")
             if shown != lines:
                 sys.exit(f"expected {lines} lines, the page shows {shown}")
-            presses[lines] = [statistics.median(s[i] for s in samples) for i in range(3)]
+        encounter = measure_encounter(browser)
         version = driver.capabilities.get("browserVersion", "?")
     finally:
         browser.quit()
@@ -110,6 +140,7 @@ def measure(page):
         "floor": statistics.median(s[0] for s in floors),
         "firstPaint": statistics.median(s[1] for s in starts if s[1] is not None),
         "presses": presses,
+        "encounter": encounter,
         "browser": version,
     }
 
@@ -140,6 +171,10 @@ def section(page, figures, window):
         rows.append((f"\"GERAR!\" to painted box, {lines:,} lines",
                      f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms, "
                      f"painted by {painted:.1f} ms", window[lines]))
+    handled, frame, painted = figures["encounter"]
+    rows.append((f"\"CALCULAR\" to painted box, {ENCOUNTER_SIZE} characters × {ENCOUNTER_SIZE} foe rows",
+                 f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms, "
+                 f"painted by {painted:.1f} ms", "–"))
     date = datetime.now(timezone.utc).strftime("%Y-%m-%d")
     lines = [
         SECTION,

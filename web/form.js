@@ -28,11 +28,18 @@ class TForm1 {
             (kind, text) => this.messageBox.show(kind, text),
             (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
         this.Button1 = document.getElementById('Button1');
+        this.encounter = new EncounterView(core, texts, () => this.decimalSeparator(),
+            (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+        // "?" is made first, so that F10 reaches it first: F10 then Enter
+        // opens the help, as in the window.
         this.menu = new DropDownMenu(document.getElementById('Sobre1'),
             document.getElementById('Sobre1Menu'), {
                 Ajuda1: () => this.Ajuda1Click(),
                 Sobre2: () => this.Sobre2Click(),
             });
+        this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
+            document.getElementById('Encontro1Menu'), { Encontro2: () => this.encounter.open() });
+        linkMenuBar([this.encounterMenu, this.menu]);
         // Asked for when first needed: the browser's number formats take a
         // while to load the first time, which opening the page need not wait for.
         this.separator = null;
@@ -58,12 +65,17 @@ class TForm1 {
             lines: (first, end) => listing.lines(first, end),
         });
         if (!listed) {
-            this.messageBox.show('error', listing.errorText());
+            this.showError(listing.errorText());
         }
         announceListing(this.Memo1.listing);
         if (isTouchScreen()) {
             showFirstLines(this.Memo1.element);
         }
+    }
+
+    // The error box of the listing and of the encounter alike.
+    showError(text) {
+        this.messageBox.show('error', text);
     }
 
     Ajuda1Click() {

@@ -61,6 +61,7 @@ class DropDownMenu {
 
     open(fromKeyboard) {
         this.rememberFocus();
+        this.menu.style.left = `${this.opener.offsetLeft}px`;
         this.menu.hidden = false;
         this.opener.setAttribute('aria-expanded', 'true');
         if (fromKeyboard) {
@@ -90,4 +91,28 @@ class DropDownMenu {
             this.close(false);
         }
     }
+}
+
+// Left and Right move between the menus of a menu bar, opening the next one
+// when one was open, as a window's menu bar does.
+function linkMenuBar(menus) {
+    menus.forEach((menu, index) => {
+        const move = (event) => {
+            if (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight') {
+                return;
+            }
+            event.preventDefault();
+            const step = event.key === 'ArrowRight' ? 1 : -1;
+            const next = menus[(index + step + menus.length) % menus.length];
+            const wasOpen = menu.isOpen();
+            menu.close(false);
+            next.previousFocus = menu.previousFocus;
+            next.opener.focus();
+            if (wasOpen) {
+                next.open(true);
+            }
+        };
+        menu.opener.addEventListener('keydown', move);
+        menu.menu.addEventListener('keydown', move);
+    });
 }
