@@ -96,7 +96,7 @@ def output_box(name, accessible, classes, style=""):
 def core_captions(core):
     """The encounter view's texts, asked of the built core itself, so the page
     shows what the window shows without reading its sources."""
-    script = ("require(process.argv[1])().then((core) => "
+    script = ("const made = require(process.argv[1])(); (made.ready || made).then((core) => "
               "process.stdout.write(JSON.stringify(core.encounterCaptions())))")
     result = subprocess.run(["node", "-e", script, str(Path(core).resolve())],
                             capture_output=True, text=True, check=False)
