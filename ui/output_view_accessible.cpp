@@ -1,6 +1,7 @@
 #include "ui/output_view_accessible.hpp"
 
 #include "award/output_box.hpp"
+#include "award/reader_window.hpp"
 #include "ui/accessible_text.hpp"
 #include "ui/output_view.hpp"
 
@@ -11,19 +12,11 @@ namespace tallyforge {
 
 AccessibleWindow AccessibleWindow::of(const OutputView& view) {
     const std::int64_t lastLine = view.displayLineCount() - 1;
-    const std::int64_t caret = view.selection().cursor.line;
-    const std::int64_t top = view.topLine();
-    const std::int64_t shownLast = view.lastVisibleLine();
-    const std::int64_t page = shownLast - top + 1;
-    std::int64_t first = std::min(top, caret) - page;
-    std::int64_t last = std::max(shownLast, caret) + page;
-    if (last - first + 1 > maxLines) {
-        first = caret - page;
-        last = caret + page;
-    }
+    const award::ReaderWindow lines = award::ReaderWindow::around(
+        view.topLine(), view.lastVisibleLine(), view.selection().cursor.line, lastLine);
     AccessibleWindow window;
-    window.firstLine = std::max<std::int64_t>(0, first);
-    last = std::min(last, lastLine);
+    window.firstLine = lines.first;
+    const std::int64_t last = lines.last;
     for (std::int64_t line = window.firstLine; line <= last; ++line) {
         window.lineStarts.append(static_cast<int>(window.text.size()));
         window.text += view.lineText(line);

@@ -11,17 +11,11 @@ namespace tallyforge {
 
 class OutputView;
 
-// What assistive technology sees of the output box. Its text interface counts
-// in int offsets, and a box holds up to 2^31 lines of some 35 characters, far
-// beyond int; so it exposes a window of lines: from a page above the caret
-// and the top of the view to a page below the caret and the last line shown.
-// When the caret has been left far from the view (the scroll bar moved the
-// view only), the window holds the caret's surroundings alone, since a screen
-// reader follows the caret. Offsets count UTF-16 code units from the
-// window's first line; each line but the box's last one ends with '\n'.
+// What assistive technology sees of the output box: the text of the lines
+// award::ReaderWindow picks, the same lines the page gives. Offsets count
+// UTF-16 code units from the window's first line; each line but the box's
+// last one ends with '\n'.
 struct AccessibleWindow {
-    static constexpr std::int64_t maxLines = 2000;
-
     std::int64_t firstLine = 0;
     QString text;
     QList<int> lineStarts; // offset of each window line's first character
