@@ -33,10 +33,6 @@ std::string quotedText(std::string_view text) {
     throw EEncounterError(std::string(item).append(": ").append(problem));
 }
 
-std::string foeName(std::size_t index) {
-    return "Oponente " + std::to_string(index + 1);
-}
-
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
     try {
         return fieldTextToInt(text);

@@ -6,6 +6,10 @@ std::string characterName(std::size_t index) {
     return "Personagem " + std::to_string(index + 1);
 }
 
+std::string foeName(std::size_t index) {
+    return "Oponente " + std::to_string(index + 1);
+}
+
 std::string characterLine(std::size_t index, std::int32_t level,
                           const std::optional<std::string>& awardText,
                           std::int64_t undeterminedFoes) {

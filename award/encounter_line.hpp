@@ -10,6 +10,9 @@ namespace award {
 // "Personagem 2" for index 1: how lines and errors name a character.
 std::string characterName(std::size_t index);
 
+// "Oponente 2" for index 1: how errors and the window name a foe row.
+std::string foeName(std::size_t index);
+
 // The result line of the character at `index` (0-based; shown from 1) with
 // the level as entered: its award text when any foe was determined for it,
 // then the count of undetermined foes when there are any.

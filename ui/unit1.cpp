@@ -2,8 +2,11 @@
 
 #include "award/listing.hpp"
 #include "ui/application.hpp"
+#include "ui/encounter_settings.hpp"
+#include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
-#include "ui/field_length_limit.hpp"
+#include "ui/field_guard.hpp"
+#include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/message_box.hpp"
 
@@ -13,10 +16,6 @@
 
 namespace {
 
-// The stored font is 11 pixels high ("MS Sans Serif", 8 points at 96 dpi).
-// Sizes stay in pixels so the text keeps its proportion to the form's pixel
-// geometry whatever logical DPI the desktop announces.
-constexpr int formFontPixelSize = 11;
 // Where the form description places the window; the form compiler keeps only
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
@@ -34,15 +33,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 }
 
 void TForm1::applyFormFont() {
-    // "MS Sans Serif" is rarely installed outside Windows; Liberation Sans and
-    // the other Arial-metric fonts stand in for it at the same height. They
-    // are wider, so each label sizes itself to its caption from its stored
-    // left edge, as the class library's labels do; nothing else moves.
-    QFont formFont = font();
-    formFont.setFamilies(
-        {formFont.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    formFont.setPixelSize(formFontPixelSize);
-    setFont(formFont);
+    // The stand-ins for "MS Sans Serif" are wider, so each label sizes itself
+    // to its caption from its stored left edge, as the class library's labels
+    // do; nothing else moves.
+    setFont(tallyforge::formFont(font()));
     for (QLabel* label : ClientWidget->findChildren<QLabel*>()) {
         label->adjustSize();
     }
@@ -58,20 +52,8 @@ void TForm1::placeWindow() {
 }
 
 void TForm1::limitFieldLengths() {
-    const auto refuse = [this] {
-        // Queued: the field finishes what it was doing before the box opens.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                tallyforge::showMessageBox(this, QMessageBox::Warning,
-                                           tallyforge::fieldTooLongText());
-            },
-            Qt::QueuedConnection);
-    };
     for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
-        field->setValidator(new tallyforge::FieldLengthLimit(field));
-        new tallyforge::FieldPasteGuard(field, refuse);
-        connect(field, &QLineEdit::inputRejected, this, refuse);
+        tallyforge::guardFieldLength(field, this);
     }
 }
 
@@ -80,6 +62,7 @@ void TForm1::connectHandlers() {
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
+    connectHandler(Encontro2, &QAction::triggered, this, [this] { Encontro2Click(Encontro2); });
     // F10 opens the menu, as on most desktops.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(menuKey, &QShortcut::activated, this,
@@ -110,4 +93,18 @@ void TForm1::Ajuda1Click(QObject* /*Sender*/) {
 
 void TForm1::Sobre2Click(QObject* /*Sender*/) {
     tallyforge::showMessageBox(this, QMessageBox::NoIcon, tallyforge::aboutText());
+}
+
+void TForm1::Encontro2Click(QObject* /*Sender*/) {
+    // One encounter window, made on first use and kept (hidden when closed)
+    // with what was typed in it; the form finds it among its children.
+    auto* encounter =
+        findChild<tallyforge::EncounterWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (encounter == nullptr) {
+        encounter = new tallyforge::EncounterWindow(tallyforge::encounterSettingsPath(), this);
+    }
+    encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
+    encounter->show();
+    encounter->raise();
+    encounter->activateWindow();
 }

@@ -1,0 +1,146 @@
+#include "ui/encounter_window.hpp"
+
+#include "award/encounter_line.hpp"
+#include "ui/application.hpp"
+#include "ui/encounter_settings.hpp"
+#include "ui/event_handler.hpp"
+#include "ui/field_guard.hpp"
+#include "ui/form_font.hpp"
+#include "ui/table_fields.hpp"
+
+#include <QCloseEvent>
+#include <QHeaderView>
+
+namespace tallyforge {
+
+namespace {
+
+std::string textOf(const QTableWidget& table, int row, int column) {
+    return cellText(table, row, column).toStdString();
+}
+
+} // namespace
+
+EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
+    : QWidget(parent, Qt::Window), settingsPath_(std::move(settingsPath)) {
+    setupUi(this);
+    setFont(formFont(font()));
+    setUpTables();
+    for (QLineEdit* field : {EditDivision, EditMult}) {
+        guardFieldLength(field, this);
+    }
+    // A missing, unreadable or foreign settings file leaves the defaults.
+    showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
+    connectHandlers();
+    PartyTable->setFocus();
+}
+
+EncounterWindow::~EncounterWindow() {
+    // The program may end with this window open: what was typed is kept.
+    try {
+        saveSettings();
+    } catch (...) { // NOLINT(bugprone-empty-catch): nothing to report it to any more
+    }
+}
+
+void EncounterWindow::setUpTables() {
+    for (QTableWidget* table : {PartyTable, FoeTable}) {
+        table->setItemDelegate(new TableFieldDelegate(table, this));
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // Rows are named as lines and errors name them, whatever adds or
+        // removes them.
+        connect(table->model(), &QAbstractItemModel::rowsInserted, this,
+                &EncounterWindow::rowsChanged);
+        connect(table->model(), &QAbstractItemModel::rowsRemoved, this,
+                &EncounterWindow::rowsChanged);
+    }
+}
+
+void EncounterWindow::connectHandlers() {
+    connectHandler(CalculateButton, &QPushButton::clicked, this, [this] { calculate(); });
+    connectHandler(AddCharacterButton, &QPushButton::clicked, this, [this] { addCharacter(); });
+    connectHandler(AddFoeButton, &QPushButton::clicked, this, [this] { addFoe(); });
+    connectHandler(RemoveCharacterButton, &QPushButton::clicked, this,
+                   [this] { removeCurrentTableRow(*PartyTable); });
+    connectHandler(RemoveFoeButton, &QPushButton::clicked, this,
+                   [this] { removeCurrentTableRow(*FoeTable); });
+}
+
+award::EncounterTexts EncounterWindow::texts() const {
+    award::EncounterTexts encounter;
+    encounter.party.reserve(static_cast<std::size_t>(PartyTable->rowCount()));
+    for (int row = 0; row < PartyTable->rowCount(); ++row) {
+        encounter.party.push_back(textOf(*PartyTable, row, 0));
+    }
+    encounter.foes.reserve(static_cast<std::size_t>(FoeTable->rowCount()));
+    for (int row = 0; row < FoeTable->rowCount(); ++row) {
+        encounter.foes.push_back(
+            {.quantity = textOf(*FoeTable, row, 0), .challengeRating = textOf(*FoeTable, row, 1)});
+    }
+    encounter.divisor = EditDivision->text().toStdString();
+    encounter.multiplier = EditMult->text().toStdString();
+    return encounter;
+}
+
+void EncounterWindow::showTexts(const award::EncounterTexts& encounter) {
+    QList<QStringList> party;
+    for (const std::string& level : encounter.party) {
+        party.append({QString::fromStdString(level)});
+    }
+    setTableRows(*PartyTable, party);
+    QList<QStringList> foes;
+    for (const award::FoeTexts& foe : encounter.foes) {
+        foes.append(
+            {QString::fromStdString(foe.quantity), QString::fromStdString(foe.challengeRating)});
+    }
+    setTableRows(*FoeTable, foes);
+    EditDivision->setText(QString::fromStdString(encounter.divisor));
+    EditMult->setText(QString::fromStdString(encounter.multiplier));
+    PartyTable->setCurrentCell(0, 0);
+    FoeTable->setCurrentCell(0, 0);
+    rowsChanged();
+}
+
+void EncounterWindow::addCharacter() {
+    // A party is mostly of one level: a new character starts at the last one's.
+    const int rows = PartyTable->rowCount();
+    appendTableRow(*PartyTable,
+                   {rows > 0 ? cellText(*PartyTable, rows - 1, 0) : QStringLiteral("1")});
+}
+
+void EncounterWindow::addFoe() {
+    appendTableRow(*FoeTable, {QStringLiteral("1"), QStringLiteral("1")});
+}
+
+void EncounterWindow::rowsChanged() {
+    nameTableRows(*PartyTable, award::characterName);
+    nameTableRows(*FoeTable, award::foeName);
+    RemoveCharacterButton->setEnabled(PartyTable->rowCount() > 0);
+    RemoveFoeButton->setEnabled(FoeTable->rowCount() > 0);
+}
+
+void EncounterWindow::calculate() {
+    const award::EncounterTexts encounter = texts();
+    saveSettings();
+    // The window's locale is read afresh, as the main form's listing does.
+    try {
+        award::listEncounter(encounter, ResultView->box(), decimalSeparatorOf(locale()));
+    } catch (...) {
+        ResultView->refresh();
+        throw;
+    }
+    ResultView->refresh();
+}
+
+void EncounterWindow::closeEvent(QCloseEvent* event) {
+    saveSettings();
+    QWidget::closeEvent(event);
+}
+
+void EncounterWindow::saveSettings() const {
+    // A file that cannot be written is left as it is: the texts stay in the
+    // window, and the next save tries again.
+    saveEncounter(settingsPath_, texts());
+}
+
+} // namespace tallyforge
