@@ -22,8 +22,10 @@ std::string textOf(const QTableWidget& table, int row, int column) {
 } // namespace
 
 EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
-    : QWidget(parent, Qt::Window), settingsPath_(std::move(settingsPath)) {
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
     setupUi(this);
+    // A screen reader reads the description itself, written once in the form.
+    DescriptionLabel->setAccessibleName(DescriptionLabel->text());
     setFont(formFont(font()));
     setUpTables();
     for (QLineEdit* field : {EditDivision, EditMult}) {
@@ -46,7 +48,13 @@ EncounterWindow::~EncounterWindow() {
 void EncounterWindow::setUpTables() {
     for (QTableWidget* table : {PartyTable, FoeTable}) {
         table->setItemDelegate(new TableFieldDelegate(table, this));
+        // The columns share the table's width: no sideways scrolling.
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        table->horizontalHeader()->setStretchLastSection(true);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Rows as high as a field of the form's font, not the style's default.
+        table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
         // Rows are named as lines and errors name them, whatever adds or
         // removes them.
         connect(table->model(), &QAbstractItemModel::rowsInserted, this,
@@ -121,7 +129,8 @@ void EncounterWindow::rowsChanged() {
 
 void EncounterWindow::calculate() {
     const award::EncounterTexts encounter = texts();
-    saveSettings();
+    // The texts are stored when the window closes, not here: writing the
+    // settings file waits for the disk, longer than a frame.
     // The window's locale is read afresh, as the main form's listing does.
     try {
         award::listEncounter(encounter, ResultView->box(), decimalSeparatorOf(locale()));
@@ -134,7 +143,7 @@ void EncounterWindow::calculate() {
 
 void EncounterWindow::closeEvent(QCloseEvent* event) {
     saveSettings();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void EncounterWindow::saveSettings() const {

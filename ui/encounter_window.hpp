@@ -3,15 +3,16 @@
 #include "award/encounter.hpp"
 #include "ui_encounter_window.h"
 
-#include <QWidget>
+#include <QMainWindow>
 
 namespace tallyforge {
 
 // The "Encontro" window: what each character of a party earns against
 // several foes. Its controls are the fields of the generated form class. It
-// keeps what was typed in it in the settings file it is given, reads it back
-// when made, and is a window of its own even with a parent.
-class EncounterWindow : public QWidget, public Ui::EncounterWindow {
+// keeps what was typed in it in the settings file it is given and reads it
+// back when made. A main window of its own (a frame to assistive technology),
+// it belongs to its parent and closes with it.
+class EncounterWindow : public QMainWindow, public Ui::EncounterWindow {
     Q_OBJECT
 
 public:

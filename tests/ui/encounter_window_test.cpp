@@ -220,7 +220,9 @@ private slots:
         QCOMPARE(window_->font().families().value(0), QStringLiteral("MS Sans Serif"));
         QVERIFY(QStringList({"MS Sans Serif", "Liberation Sans"})
                     .contains(QFontInfo(window_->font()).family()));
+        // One line says what the window computes, and a screen reader reads it.
         QVERIFY(!window_->DescriptionLabel->text().isEmpty());
+        QCOMPARE(window_->DescriptionLabel->accessibleName(), window_->DescriptionLabel->text());
         int labelled = 0;
         for (QWidget* control : window_->findChildren<QWidget*>()) {
             if (control->focusPolicy() == Qt::NoFocus &&
