@@ -1,10 +1,13 @@
 // tallyforge-cli: the window's listing command for terminals and scripts.
 
 #include "award/decimal_separator.hpp"
+#include "award/encounter.hpp"
 #include "award/errors.hpp"
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "cli/encounter_command.hpp"
+#include "cli/terminal_quoting.hpp"
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -13,11 +16,14 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <iconv.h>
 #include <iostream>
 #include <langinfo.h>
 #include <memory>
+#include <new>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -37,9 +43,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
-}
+using cli::quoted;
 
 enum class Request { list, help, version };
 
@@ -55,7 +59,8 @@ struct CommandLine {
 // Checks the arguments in order, as getopt does, so the first wrong one is
 // the one named and "--help" before it still wins. Anything the parser would
 // reject is rejected here first, in Portuguese.
-CommandLine readCommandLine(int argc, char** argv) {
+CommandLine readCommandLine(int argc, char** argv,
+                            std::span<const std::string_view> optionsWithValues = valueOptions) {
     CommandLine line;
     bool operandsOnly = false;
     for (int i = 1; i < argc; ++i) {
@@ -79,7 +84,8 @@ CommandLine readCommandLine(int argc, char** argv) {
         if (name == "--help" || name == "--version") {
             throw UsageError("a opção " + quoted(name) + " não permite um argumento");
         }
-        if (std::find(valueOptions.begin(), valueOptions.end(), name) == valueOptions.end()) {
+        if (std::find(optionsWithValues.begin(), optionsWithValues.end(), name) ==
+            optionsWithValues.end()) {
             throw UsageError("opção não reconhecida " + quoted(arg));
         }
         line.parserArgs.emplace_back(name);
@@ -197,7 +203,9 @@ std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
         "Lista o XP que um personagem de cada nível ganha por derrotar um oponente do Nível de "
         "Desafio dado, pela tabela de Runecairn 3.0.\n"
         "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\", e se "
-        "uma opção se repete, vale a última.",
+        "uma opção se repete, vale a última.\n"
+        "Para o XP de cada personagem de um grupo após um encontro: tallyforge-cli encontro "
+        "--help.",
         std::string(programName));
     parser->get_formatter()->label("Usage", "Uso");
     parser->get_formatter()->label("OPTIONS", "OPÇÕES");
@@ -219,6 +227,13 @@ std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
     return parser;
 }
 
+// `command` is the program with its subcommand, if any.
+int reportUsageError(std::string_view message, std::string_view command) {
+    reportError(message);
+    std::cerr << "Tente '" << command << " --help' para mais informações.\n";
+    return usageErrorStatus;
+}
+
 // Fills the fields from the arguments; returns the exit status when there is
 // nothing to list (help, version, a usage error).
 std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
@@ -226,9 +241,7 @@ std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
     try {
         line = readCommandLine(argc, argv);
     } catch (const UsageError& error) {
-        reportError(error.what());
-        std::cerr << "Tente '" << programName << " --help' para mais informações.\n";
-        return usageErrorStatus;
+        return reportUsageError(error.what(), programName);
     }
     switch (line.request) {
     case Request::help:
@@ -245,13 +258,14 @@ std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
 
 // Both failures are reported when both happen: the write error first, then
 // the listing's own error, which always comes after whatever was written.
-int listAndWrite(const award::FieldTexts& fields, const award::DecimalSeparator& separator) {
+int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
     award::OutputBox box;
     std::optional<std::string> failure;
     try {
-        award::listAwards(fields, box, separator);
+        list(box);
     } catch (const award::Exception& error) {
-        failure = award::errorBoxText(error.message());
+        // The message echoes the field text; the window shows it as typed.
+        failure = cli::escapedForTerminal(award::errorBoxText(error.message()));
     }
     int status = 0;
     if (const int error = writeBox(box); isWriteFailure(error)) {
@@ -265,26 +279,55 @@ int listAndWrite(const award::FieldTexts& fields, const award::DecimalSeparator&
     return status;
 }
 
+int runEncounter(int argc, char** argv, const award::DecimalSeparator& separator) {
+    const std::string command = std::string(programName) + " " + std::string(cli::encounterCommand);
+    CommandLine line;
+    try {
+        line = readCommandLine(argc - 1, argv + 1, cli::encounterOptions);
+    } catch (const UsageError& error) {
+        return reportUsageError(error.what(), command);
+    }
+    switch (line.request) {
+    case Request::help:
+        return writeText(cli::encounterHelp(), "a ajuda");
+    case Request::version:
+        return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+    case Request::list:
+        break;
+    }
+    const cli::EncounterArguments arguments = cli::encounterArguments(line.parserArgs);
+    if (!arguments.missingOption.empty()) {
+        return reportUsageError("falta a opção " + quoted(arguments.missingOption), command);
+    }
+    return listAndWrite(
+        [&](award::OutputBox& box) { award::listEncounter(arguments.texts, box, separator); });
+}
+
 int run(int argc, char** argv) {
     // A closed pipe shows up as EPIPE and ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
     const award::DecimalSeparator separator(localeDecimalSeparator());
+    if (argc > 1 && argv[1] == cli::encounterCommand) {
+        return runEncounter(argc, argv, separator);
+    }
     award::FieldTexts fields;
     const std::unique_ptr<CLI::App> parser = makeParser(fields);
     if (const std::optional<int> status = parse(*parser, argc, argv)) {
         return *status;
     }
-    return listAndWrite(fields, separator);
+    return listAndWrite([&](award::OutputBox& box) { award::listAwards(fields, box, separator); });
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Only resource exhaustion gets here; say so rather than abort.
     try {
         return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        reportError("memória esgotada");
     } catch (const std::exception& error) {
-        // Only resource exhaustion gets here; say so rather than abort.
         reportError(std::string("erro interno: ") + error.what());
-        return failureStatus;
     }
+    return failureStatus;
 }

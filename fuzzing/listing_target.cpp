@@ -12,6 +12,7 @@
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "fuzzing/expect.hpp"
+#include "fuzzing/input_lines.hpp"
 #include "fuzzing/reference_field_text.hpp"
 
 #include <algorithm>
@@ -50,19 +51,6 @@ constexpr std::int64_t randomSamples = 16;
 constexpr std::int64_t streamWindow = 4;
 // The front end streams through 1 MiB; small sizes split lines across reads.
 constexpr std::array<std::size_t, 6> streamBufferSizes{1, 3, 16, 100, 4096, std::size_t{1} << 20};
-
-std::array<std::string, fieldCount> splitFields(std::string_view input) {
-    std::array<std::string, fieldCount> texts{"1", "1", "1", "1", "1"};
-    for (std::size_t field = 0; field < fieldCount; ++field) {
-        const std::size_t end = field + 1 < fieldCount ? input.find('\n') : std::string_view::npos;
-        texts[field] = input.substr(0, end);
-        if (end == std::string_view::npos) {
-            break;
-        }
-        input.remove_prefix(end + 1);
-    }
-    return texts;
-}
 
 enum class Outcome { listed, convertError, zeroDivide, invalidOp };
 
@@ -376,7 +364,8 @@ void checkLines(const Listing& listing, const award::OutputBox& box, std::uint64
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::array<std::string, fieldCount> texts = splitFields(input);
+    const std::array<std::string, fieldCount> texts =
+        fuzz::inputLines<fieldCount>(input, {"1", "1", "1", "1", "1"});
     // A box that already holds a line, as a second press of the button finds
     // it: the listing must clear it first.
     award::OutputBox box;

@@ -31,10 +31,25 @@ function(add_compressed source output make)
     cmake_path(GET output PARENT_PATH dir)
     add_custom_command(OUTPUT ${output}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
-        COMMAND sh -c "${make} <\"$1\" | gzip -9n >\"$2\"" sh ${source} ${output}
+        COMMAND sh -c "<\"$1\" ${make} | gzip -9n >\"$2\"" sh ${source} ${output}
         DEPENDS ${source} VERBATIM)
     set(packaged_docs ${packaged_docs} ${output} PARENT_SCOPE)
 endfunction()
+# The pages carry the version in their footer and the release's date (from
+# the metadata), not the day they were built, so every build of one release
+# gives the same pages. No word is hyphenated and a line never breaks at a
+# hyphen: either would split a program name or quoted output ("Níveis 1-3").
+# (scdoc's own ".nh" comes before ".TH", which turns hyphenation back on.)
+set(metainfo ${CMAKE_CURRENT_LIST_DIR}/${TALLYFORGE_APP_ID}.metainfo.xml)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${metainfo})
+file(STRINGS ${metainfo} release REGEX "<release version=\"${PROJECT_VERSION}\"")
+if(NOT release MATCHES "date=\"([0-9]+-[0-9]+-[0-9]+)\"")
+    message(FATAL_ERROR "${metainfo} has no release ${PROJECT_VERSION} with a date")
+endif()
+execute_process(COMMAND date -u -d ${CMAKE_MATCH_1} +%s OUTPUT_VARIABLE releaseEpoch
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(makePage "sed s/@PROJECT_VERSION@/${PROJECT_VERSION}/ | SOURCE_DATE_EPOCH=${releaseEpoch} \
+${SCDOC} | sed -e '/^[.]TH /a .nh' -e '/^[.]TH /a .cflags 0 -'")
 foreach(language IN ITEMS en pt_BR)
     set(manSource ${CMAKE_CURRENT_LIST_DIR}/man)
     set(manDir ${CMAKE_INSTALL_MANDIR})
@@ -44,7 +59,7 @@ foreach(language IN ITEMS en pt_BR)
     endif()
     foreach(page IN LISTS pages)
         set(output ${CMAKE_BINARY_DIR}/man/${language}/${page}.1.gz)
-        add_compressed(${manSource}/${page}.1.scd ${output} ${SCDOC})
+        add_compressed(${manSource}/${page}.1.scd ${output} "${makePage}")
         install(FILES ${output} DESTINATION ${manDir}/man1)
     endforeach()
 endforeach()
@@ -68,8 +83,11 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tallyforge.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
+set(CPACK_TALLYFORGE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 # Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG plugins draw
 # the window icon, and the Arial-metric font keeps the captions fitting. The
 # X11 platform plugin ships in libqt6gui6 itself on Debian 12; qt6-qpa-plugins

@@ -3,6 +3,9 @@
 #include "ui/event_handler.hpp"
 
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
 
 namespace tallyforge {
 
@@ -13,6 +16,19 @@ award::DecimalSeparator decimalSeparatorOf(const QLocale& locale) {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The program's icon for every window of it, message boxes included.
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.svg")));
+    installQtTranslations(QLocale::system());
+}
+
+QTranslator* Application::installQtTranslations(const QLocale& locale) {
+    // Qt's own texts (a field's context menu) in the user's language, like the
+    // program's own menus; English where Qt has no translation.
+    auto translator = std::make_unique<QTranslator>(this);
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !installTranslator(translator.get())) {
+        return nullptr;
+    }
+    return translator.release();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLocale>
 
+class QTranslator;
+
 namespace tallyforge {
 
 // The decimal separator of the award texts in a locale: its first character,
@@ -16,6 +18,10 @@ award::DecimalSeparator decimalSeparatorOf(const QLocale& locale);
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+
+    // Installs Qt's translations for `locale`; returns them (owned by the
+    // application) or nullptr when there are none.
+    QTranslator* installQtTranslations(const QLocale& locale);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -4,8 +4,10 @@
 #include "ui/application.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/field_accessible.hpp"
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
+#include "ui/message_box_accessible.hpp"
 #include "ui/table_fields.hpp"
 
 #include <QCloseEvent>
@@ -23,13 +25,17 @@ std::string textOf(const QTableWidget& table, int row, int column) {
 
 EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
+    // Qt keeps the first accessible interface made for an object; this
+    // window may be the program's first.
+    FieldAccessible::install();
+    MessageBoxAccessible::install();
     setupUi(this);
     // A screen reader reads the description itself, written once in the form.
     DescriptionLabel->setAccessibleName(DescriptionLabel->text());
     setFont(formFont(font()));
     setUpTables();
     for (QLineEdit* field : {EditDivision, EditMult}) {
-        guardFieldLength(field, this);
+        guardFieldLength(field);
     }
     // A missing, unreadable or foreign settings file leaves the defaults.
     showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
@@ -47,7 +53,7 @@ EncounterWindow::~EncounterWindow() {
 
 void EncounterWindow::setUpTables() {
     for (QTableWidget* table : {PartyTable, FoeTable}) {
-        table->setItemDelegate(new TableFieldDelegate(table, this));
+        table->setItemDelegate(new TableFieldDelegate(table));
         // The columns share the table's width: no sideways scrolling.
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);

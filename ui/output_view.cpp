@@ -740,6 +740,19 @@ void OutputView::offerPrimarySelection() const {
     }
 }
 
+OutputView::AccessibleWindowKey OutputView::accessibleWindowKey() const {
+    return {box_.revision(), topLine_, selection_.cursor.line, viewport()->size(), font()};
+}
+
+const AccessibleWindow& OutputView::accessibleWindow() const {
+    AccessibleWindowKey key = accessibleWindowKey();
+    if (accessibleWindowKey_ != key) {
+        accessibleWindow_ = AccessibleWindow::of(*this);
+        accessibleWindowKey_ = std::move(key);
+    }
+    return accessibleWindow_;
+}
+
 void OutputView::copy() {
     syncWithBox();
     if (selection_.isEmpty()) {

@@ -6,9 +6,12 @@
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
+#include <QFont>
+#include <QSize>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QMimeData;
 class QTextLayout;
@@ -73,6 +76,10 @@ public:
     // copy limit.
     std::unique_ptr<QMimeData> selectionMimeData() const;
 
+    // The line window a screen reader sees. It is made once for each state of
+    // the view: a screen reader asks a dozen questions after every caret move.
+    const AccessibleWindow& accessibleWindow() const;
+
     void copy();
     void selectAll();
 
@@ -134,6 +141,19 @@ private:
     QBasicTimer autoScrollTimer_;
     int autoScrollDirection_ = 0;
     AccessibleAnnouncement announced_;
+
+    // What the line window depends on besides the text of the lines.
+    struct AccessibleWindowKey {
+        std::uint64_t revision = 0;
+        std::int64_t topLine = 0;
+        std::int64_t caretLine = 0;
+        QSize viewportSize;
+        QFont font;
+        bool operator==(const AccessibleWindowKey&) const = default;
+    };
+    AccessibleWindowKey accessibleWindowKey() const;
+    mutable std::optional<AccessibleWindowKey> accessibleWindowKey_;
+    mutable AccessibleWindow accessibleWindow_;
 };
 
 } // namespace tallyforge

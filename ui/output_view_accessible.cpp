@@ -57,7 +57,7 @@ TextPosition AccessibleWindow::positionAt(int offset) const {
 
 AccessibleAnnouncement AccessibleAnnouncement::of(const OutputView& view) {
     AccessibleAnnouncement state;
-    state.window = AccessibleWindow::of(view);
+    state.window = view.accessibleWindow();
     const TextSelection selection = view.selection();
     state.caret = state.window.offsetOf(selection.cursor);
     if (!selection.isEmpty()) {
@@ -140,7 +140,7 @@ void OutputViewAccessible::selection(int selectionIndex, int* startOffset, int* 
     if (selectionIndex != 0 || selection.isEmpty()) {
         return;
     }
-    const AccessibleWindow window = AccessibleWindow::of(*view());
+    const AccessibleWindow& window = view()->accessibleWindow();
     *startOffset = window.offsetOf(selection.begin());
     *endOffset = window.offsetOf(selection.end());
 }
@@ -164,28 +164,28 @@ void OutputViewAccessible::setSelection(int selectionIndex, int startOffset, int
     if (selectionIndex != 0) {
         return;
     }
-    const AccessibleWindow window = AccessibleWindow::of(*view());
+    const AccessibleWindow& window = view()->accessibleWindow();
     view()->setSelection({window.positionAt(startOffset), window.positionAt(endOffset)});
 }
 
 int OutputViewAccessible::cursorPosition() const {
-    return AccessibleWindow::of(*view()).offsetOf(view()->selection().cursor);
+    return view()->accessibleWindow().offsetOf(view()->selection().cursor);
 }
 
 void OutputViewAccessible::setCursorPosition(int position) {
-    const TextPosition place = AccessibleWindow::of(*view()).positionAt(position);
+    const TextPosition place = view()->accessibleWindow().positionAt(position);
     view()->setSelection({place, place});
 }
 
 QString OutputViewAccessible::text(QAccessible::Text type) const {
     if (type == QAccessible::Value) {
-        return AccessibleWindow::of(*view()).text;
+        return view()->accessibleWindow().text;
     }
     return QAccessibleWidget::text(type);
 }
 
 QString OutputViewAccessible::text(int startOffset, int endOffset) const {
-    const QString text = AccessibleWindow::of(*view()).text;
+    const QString& text = view()->accessibleWindow().text;
     if (endOffset < 0 || endOffset > text.size()) {
         endOffset = static_cast<int>(text.size());
     }
@@ -194,11 +194,11 @@ QString OutputViewAccessible::text(int startOffset, int endOffset) const {
 }
 
 int OutputViewAccessible::characterCount() const {
-    return static_cast<int>(AccessibleWindow::of(*view()).text.size());
+    return static_cast<int>(view()->accessibleWindow().text.size());
 }
 
 QRect OutputViewAccessible::characterRect(int offset) const {
-    const QRect rect = view()->characterRect(AccessibleWindow::of(*view()).positionAt(offset));
+    const QRect rect = view()->characterRect(view()->accessibleWindow().positionAt(offset));
     if (rect.isEmpty()) {
         return {};
     }
@@ -210,16 +210,20 @@ int OutputViewAccessible::offsetAtPoint(const QPoint& point) const {
     if (!view()->viewport()->rect().contains(local)) {
         return -1;
     }
-    return AccessibleWindow::of(*view()).offsetOf(view()->positionAt(local));
+    return view()->accessibleWindow().offsetOf(view()->positionAt(local));
 }
 
 void OutputViewAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) {
-    view()->showLine(AccessibleWindow::of(*view()).positionAt(startIndex).line);
+    view()->showLine(view()->accessibleWindow().positionAt(startIndex).line);
 }
 
-QString OutputViewAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    *startOffset = offset;
-    *endOffset = offset;
+QString OutputViewAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
+    return uniformAttributes(characterCount(), startOffset, endOffset);
+}
+
+QString uniformAttributes(int characterCount, int* startOffset, int* endOffset) {
+    *startOffset = 0;
+    *endOffset = characterCount;
     return {};
 }
 

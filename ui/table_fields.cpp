@@ -9,14 +9,14 @@
 
 namespace tallyforge {
 
-TableFieldDelegate::TableFieldDelegate(QAbstractItemView* view, QWidget* messageOwner)
-    : QStyledItemDelegate(view), view_(view), messageOwner_(messageOwner) {}
+TableFieldDelegate::TableFieldDelegate(QAbstractItemView* view)
+    : QStyledItemDelegate(view), view_(view) {}
 
 QWidget* TableFieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     if (auto* field = qobject_cast<QLineEdit*>(editor)) {
-        guardFieldLength(field, messageOwner_);
+        guardFieldLength(field);
         field->setAccessibleName(
             view_->model()->headerData(index.row(), Qt::Vertical).toString() +
             QStringLiteral(", ") +

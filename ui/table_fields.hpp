@@ -17,9 +17,7 @@ class TableFieldDelegate : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    // `view` lives inside `messageOwner`, whose window says when a paste is
-    // refused.
-    TableFieldDelegate(QAbstractItemView* view, QWidget* messageOwner);
+    explicit TableFieldDelegate(QAbstractItemView* view);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
@@ -29,7 +27,6 @@ protected:
 
 private:
     QAbstractItemView* view_;
-    QWidget* messageOwner_;
 };
 
 // The text of a cell; empty for a cell never filled.

@@ -5,11 +5,14 @@
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/field_accessible.hpp"
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/message_box.hpp"
+#include "ui/message_box_accessible.hpp"
 
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -20,9 +23,27 @@ namespace {
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
 
+// Opens a control's context menu as the Menu key does: at its caret, or in
+// its middle when it has none.
+void openContextMenu(QWidget* control) {
+    if (control == nullptr) {
+        return;
+    }
+    QPoint point = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    if (!control->rect().contains(point)) {
+        point = control->rect().center();
+    }
+    QContextMenuEvent event(QContextMenuEvent::Keyboard, point, control->mapToGlobal(point));
+    QCoreApplication::sendEvent(control, &event);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+    // Qt keeps the first accessible interface made for an object, and the
+    // form's set-up already makes some.
+    tallyforge::FieldAccessible::install();
+    tallyforge::MessageBoxAccessible::install();
     setupUi(this);
     applyFormFont();
     placeWindow();
@@ -53,7 +74,7 @@ void TForm1::placeWindow() {
 
 void TForm1::limitFieldLengths() {
     for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
-        tallyforge::guardFieldLength(field, this);
+        tallyforge::guardFieldLength(field);
     }
 }
 
@@ -63,10 +84,16 @@ void TForm1::connectHandlers() {
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
     connectHandler(Encontro2, &QAction::triggered, this, [this] { Encontro2Click(Encontro2); });
-    // F10 opens the menu, as on most desktops.
+    // F10 opens the menu on its first command, so that F10, Enter runs it, as
+    // on most desktops; Shift+F10 opens the focused control's own menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this,
-            [this] { MainMenu1->setActiveAction(Sobre1->menuAction()); });
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        MainMenu1->setActiveAction(Sobre1->menuAction());
+        Sobre1->setActiveAction(Ajuda1);
+    });
+    auto* contextMenuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
+    connect(contextMenuKey, &QShortcut::activated, this,
+            [this] { openContextMenu(focusWidget()); });
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

@@ -3,8 +3,10 @@
 #include "ui/application.hpp"
 #include "ui/unit1.hpp"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tallyforge {
 
@@ -18,20 +20,55 @@ bool hasDisplay() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+constexpr const char* useTheCli = "Sem tela, use a versão de linha de comando: "
+                                  "tallyforge-cli --help\n";
+
+// Where the window was to open, as the environment names it.
+QByteArray displayNamed() {
+    for (const char* name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+        if (const QByteArray value = qgetenv(name); !value.isEmpty()) {
+            return QByteArray(name) + '=' + value;
+        }
+    }
+    return {};
+}
+
+QtMessageHandler qtHandler = nullptr;
+
+// A display that is named but cannot be opened (no server there, no right to
+// it) makes Qt's platform plugin fail, and Qt ends with qFatal: abort(),
+// status 134, and advice to reinstall the application. Said in Portuguese
+// instead, with the status of a missing display; Qt's own warning before it
+// (which display, and why) still shows.
+void reportUnopenedDisplay(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (type != QtFatalMsg) {
+        qtHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr,
+                 "Tallyforge: não foi possível abrir a tela gráfica para a janela (%s).\n%s",
+                 displayNamed().constData(), useTheCli);
+    std::_Exit(noDisplayStatus);
+}
+
 } // namespace
 
 int runWindow(int& argc, char** argv, const std::function<void(TForm1&)>& prepare) {
     if (!hasDisplay()) {
         std::fputs("Tallyforge: não há tela gráfica para abrir a janela (DISPLAY e "
-                   "WAYLAND_DISPLAY estão vazios).\nSem tela, use a versão de linha de "
-                   "comando: tallyforge-cli --help\n",
+                   "WAYLAND_DISPLAY estão vazios).\n",
                    stderr);
+        std::fputs(useTheCli, stderr);
         return noDisplayStatus;
     }
     // Wayland matches the window to its desktop entry and icon by this id.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyforge.tallyforge"));
+    qtHandler = qInstallMessageHandler(reportUnopenedDisplay);
     // cppcheck-suppress unreadVariable ; it is the application while it lives
     Application application(argc, argv);
+    // From here on a fatal message is Qt's own, as any other.
+    qInstallMessageHandler(qtHandler);
     // The program's one main window; the application's event loop runs until
     // it is closed.
     TForm1 Form1;

@@ -39,4 +39,10 @@ check 7,2E15 LC_ALL=pt_BR.UTF-8
 check 7.2E15 LANG=xx_XX.UTF-8
 check 7·2E15 LC_ALL=xx_XX.ISO-8859-1
 check 7·2E15 LC_NUMERIC=xx_XX.ISO-8859-1 LC_CTYPE=C.UTF-8
+# The encounter writes its awards through the same separator.
+got=$(env LANG=pt_BR.UTF-8 "$cli" encontro --grupo=1000000000 --oponentes=1000000007 --mult=2000)
+if [[ $got != "Personagem 1 (nível 1000000000): 7,2E15 XP" ]]; then
+    echo "encounter with LANG=pt_BR.UTF-8: got '$got'"
+    failed=1
+fi
 exit $failed

@@ -229,9 +229,10 @@ private slots:
                 qobject_cast<QLabel*>(control) == nullptr) {
                 continue;
             }
-            if (control->parentWidget() != nullptr &&
-                control->parentWidget()->inherits("QAbstractScrollArea")) {
-                continue; // a scroll area's own viewport and scroll bars
+            if (control->window() != window_.get() ||
+                (control->parentWidget() != nullptr &&
+                 control->parentWidget()->inherits("QAbstractScrollArea"))) {
+                continue; // a field's notice; a scroll area's own viewport and scroll bars
             }
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
@@ -349,10 +350,13 @@ private slots:
         QLineEdit* editor = focusedField();
         QVERIFY(editor != nullptr);
         QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(catcher_->count(), 1);
-        const ShownBox shown = catcher_->take()[0];
-        QCOMPARE(shown.icon, QMessageBox::Warning);
-        QCOMPARE(shown.owner, QStringLiteral("EncounterWindow"));
+        // Refused whole, with the fields' own notice rather than a box.
+        auto* notice = editor->findChild<QLabel*>(QStringLiteral("FieldNotice"));
+        QVERIFY(notice != nullptr);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), tallyforge::fieldTooLongText());
+        QCOMPARE(editor->text(), QStringLiteral("1"));
+        QTest::keyClick(editor, Qt::Key_Return);
         QCOMPARE(window_->texts().foes[0].challengeRating, std::string("1"));
     }
 

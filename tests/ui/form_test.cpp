@@ -1,5 +1,6 @@
 #include "award/output_box.hpp"
 #include "ui/field_length_limit.hpp"
+#include "ui/help_texts.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTranslator>
 #include <climits>
 
 using tallyforge::test::ModalCatcher;
@@ -62,6 +64,10 @@ private:
         QCOMPARE(shown.defaultButton, QStringLiteral("OK"));
         QCOMPARE(shown.escapeButton, QStringLiteral("OK"));
         QCOMPARE(shown.modality, Qt::ApplicationModal);
+        // A screen reader is told the box is modal, and that the window
+        // behind it cannot be used meanwhile.
+        QVERIFY(shown.accessibleModal);
+        QVERIFY(!shown.ownerControlsEnabled);
         QCOMPARE(shown.textFormat, Qt::PlainText);
         // A dialog of the main window, with nothing to minimise, its one button
         // centred, opened in the middle of the screen and wholly on it.
@@ -72,6 +78,18 @@ private:
         QVERIFY(shown.centredButtons);
         QVERIFY((shown.geometry.center() - shown.screen.center()).manhattanLength() <= 2);
         QVERIFY(shown.screen.contains(shown.geometry));
+    }
+
+    // A refused edit is told beside the field and to a screen reader, with
+    // no box to dismiss.
+    void checkNotice(QLineEdit* edit) {
+        auto* notice = edit->findChild<QLabel*>(QStringLiteral("FieldNotice"));
+        QVERIFY(notice != nullptr);
+        QTRY_VERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), tallyforge::fieldTooLongText());
+        QVERIFY(notice->text().contains(QStringLiteral("10.000 caracteres")));
+        QCOMPARE(edit->accessibleDescription(), tallyforge::fieldTooLongText());
+        QCOMPARE(catcher_->count(), 0);
     }
 
 private slots:
@@ -227,11 +245,67 @@ private slots:
     }
 
     void f10OpensMenu() {
-        QTest::keyClick(field(QStringLiteral("EditCR")), Qt::Key_F10);
+        // F10 opens "?" on "Ajuda", so Enter then opens the help; Esc closes it.
+        QLineEdit* edit = field(QStringLiteral("EditCR"));
         auto* menu = form_->findChild<QMenu*>(QStringLiteral("Sobre1"));
+        QTest::keyClick(edit, Qt::Key_F10);
         QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QCOMPARE(menu->activeAction(), form_->findChild<QAction*>(QStringLiteral("Ajuda1")));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
+        QTest::keyClick(edit, Qt::Key_F10);
+        QTRY_COMPARE(QApplication::activePopupWidget(), menu);
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(catcher_->count(), 1);
+        QCOMPARE(catcher_->take()[0].text, tallyforge::helpText());
+    }
+
+    void shiftF10OpensContextMenu_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("field") << "EditDivision";
+        QTest::newRow("outputBox") << "Memo1";
+    }
+    void shiftF10OpensContextMenu() {
+        QFETCH(QString, control);
+        auto* widget = form_->findChild<QWidget*>(control);
+        widget->setFocus(Qt::TabFocusReason);
+        // The menu runs its own event loop: it is looked at and closed from it.
+        bool opened = false;
+        bool overControl = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr) {
+                return;
+            }
+            opened = !menu->actions().isEmpty();
+            overControl = widget->rect().contains(widget->mapFromGlobal(menu->pos()));
+            menu->close();
+        });
+        poll.start(10);
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(opened);
+        QVERIFY(overControl);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    void fieldMenuInUsersLanguage() {
+        // Qt's own texts follow the locale, as the box's Portuguese menu does.
+        auto* application = static_cast<tallyforge::Application*>(qApp);
+        QTranslator* portuguese =
+            application->installQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        if (portuguese == nullptr) {
+            QSKIP("Qt's Portuguese translations (qt6-translations-l10n) are not installed");
+        }
+        QLineEdit* edit = field(QStringLiteral("EditCR"));
+        const std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+        QCoreApplication::removeTranslator(portuguese);
+        delete portuguese;
+        QStringList texts;
+        for (const QAction* action : menu->actions()) {
+            texts.append(action->text().section(QLatin1Char('\t'), 0, 0).remove('&'));
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Colar")), qPrintable(texts.join('|')));
     }
 
     void enterDoesNotPressButton() {
@@ -289,31 +363,52 @@ private slots:
         edit->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         if (!taken) {
-            QTRY_COMPARE(catcher_->count(), 1);
-            const QList<ShownBox> shown = catcher_->take();
-            checkMessageBox(shown[0], QMessageBox::Warning);
-            QVERIFY(shown[0].text.contains(QStringLiteral("10.000 caracteres")));
+            checkNotice(edit);
             QCOMPARE(edit->text(), QStringLiteral("1"));
             return;
         }
         QCOMPARE(edit->text(), pasted);
+        QVERIFY(!edit->findChild<QLabel*>(QStringLiteral("FieldNotice"))->isVisible());
         // One more character is refused the same way.
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_9);
-        QTRY_COMPARE(catcher_->count(), 1);
-        QCOMPARE(catcher_->take()[0].icon, QMessageBox::Warning);
+        checkNotice(edit);
         QCOMPARE(edit->text(), pasted);
-        // The whole text is converted, and shown shortened in the error box,
-        // wrapped inside it.
+    }
+
+    void wholeMessageInErrorBox() {
+        // The error box shows the field's whole text, nothing cut or inserted,
+        // within half the screen's width and, scrolling, within its height;
+        // Ctrl+C in it copies the message exactly.
+        const QString pasted(tallyforge::FieldLengthLimit::maxFieldLength, QLatin1Char('9'));
+        const QString message = "'" + pasted + "' is not a valid integer value.";
+        QGuiApplication::clipboard()->setText(pasted);
+        QLineEdit* edit = field(QStringLiteral("EditHiLevel"));
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QString copied;
+        QRect box;
+        QRect text;
+        bool scrolls = false;
+        catcher_->inspectWith([&](QMessageBox* shown) {
+            QTest::keyClick(shown, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            box = shown->frameGeometry();
+            auto* area = shown->findChild<QScrollArea*>(QStringLiteral("MessageTextArea"));
+            text = area->widget()->geometry();
+            scrolls = area->verticalScrollBar()->isVisible();
+        });
         QTest::mouseClick(form_->Button1, Qt::LeftButton);
         const QList<ShownBox> shown = catcher_->take();
         QCOMPARE(shown.size(), 1);
         checkMessageBox(shown[0], QMessageBox::Critical);
-        const QString text = QString(shown[0].text).remove(QChar(0x200B));
-        QVERIFY(text.size() < 500);
-        QVERIFY(text.startsWith("'999"));
-        QVERIFY(text.contains(QStringLiteral(" … ")));
-        QVERIFY(text.endsWith("999' is not a valid integer value."));
+        QCOMPARE(shown[0].text, message);
+        QCOMPARE(copied, message);
+        QVERIFY(box.width() <= shown[0].screen.width() / 2);
+        QVERIFY(box.height() <= shown[0].screen.height());
+        QVERIFY(scrolls);
+        // Every character is there to scroll to: the text wraps within the box.
+        QVERIFY(text.width() < box.width());
     }
 
     void menuPasteOverLimitRefused() {
@@ -322,23 +417,19 @@ private slots:
         QLineEdit* edit = field(QStringLiteral("EditCR"));
         edit->setFocus(Qt::TabFocusReason);
         bool pasteOffered = false;
-        QTimer::singleShot(50, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
+        tallyforge::test::whenMenuOpens(this, [&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
                 if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString())) {
                     pasteOffered = action->isEnabled();
                     action->trigger();
                 }
             }
-            menu->close();
         });
         const QPoint point(5, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, point, edit->mapToGlobal(point));
         QApplication::sendEvent(edit, &event);
         QVERIFY(pasteOffered);
-        QTRY_COMPARE(catcher_->count(), 1);
-        QCOMPARE(catcher_->take()[0].icon, QMessageBox::Warning);
+        checkNotice(edit);
         QCOMPARE(edit->text(), QStringLiteral("1"));
     }
 

@@ -196,9 +196,7 @@ private slots:
         press(Qt::Key_End, Qt::ShiftModifier);
         QGuiApplication::clipboard()->clear();
         QStringList shownCommands;
-        QTimer::singleShot(50, this, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QVERIFY(menu != nullptr);
+        tallyforge::test::whenMenuOpens(this, [&](QMenu* menu) {
             for (QAction* action : menu->actions()) {
                 if (!action->isSeparator()) {
                     shownCommands.append(action->text());
@@ -207,7 +205,6 @@ private slots:
                     action->trigger();
                 }
             }
-            menu->close();
         });
         const QPoint point = rowPoint(0, 5);
         QContextMenuEvent event(QContextMenuEvent::Mouse, point,

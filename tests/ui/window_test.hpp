@@ -4,9 +4,12 @@
 #include "ui/message_box.hpp"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QList>
+#include <QMenu>
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
@@ -14,6 +17,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
+#include <functional>
 
 namespace tallyforge::test {
 
@@ -33,6 +38,8 @@ struct ShownBox {
     QRect geometry;        // where it opened
     QRect screen;          // the available area of its screen
     bool centredButtons = false;
+    bool accessibleModal = false;     // what a screen reader is told
+    bool ownerControlsEnabled = true; // whether any control of its window was
 };
 
 // Answers every modal window that opens while it lives, pressing a message
@@ -48,6 +55,8 @@ public:
     QList<ShownBox> take() { return std::exchange(boxes_, {}); }
     qsizetype count() const { return boxes_.size(); }
 
+    // Runs on each message box while it is up, before it is answered.
+    void inspectWith(std::function<void(QMessageBox*)> inspect) { inspect_ = std::move(inspect); }
     // Fails the running test for a box that no step of it expected.
     void failOnUnexpected() {
         for (const ShownBox& shown : take()) {
@@ -72,6 +81,16 @@ private:
         if (const auto* buttonBox = modal->findChild<QDialogButtonBox*>()) {
             shown.centredButtons = buttonBox->centerButtons();
         }
+        if (QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(modal)) {
+            shown.accessibleModal = accessible->state().modal;
+        }
+        if (const QWidget* owner = modal->parentWidget()) {
+            const auto controls = owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            shown.ownerControlsEnabled =
+                std::any_of(controls.begin(), controls.end(), [](const QWidget* control) {
+                    return !control->isWindow() && control->isEnabled();
+                });
+        }
         auto* box = qobject_cast<QMessageBox*>(modal);
         if (box == nullptr) {
             boxes_.append(shown);
@@ -87,6 +106,9 @@ private:
         shown.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
         shown.escapeButton = box->escapeButton() ? box->escapeButton()->text() : QString();
         boxes_.append(shown);
+        if (inspect_) {
+            inspect_(box);
+        }
         if (box->defaultButton() != nullptr) {
             box->defaultButton()->click();
         } else {
@@ -96,7 +118,32 @@ private:
 
     QTimer timer_;
     QList<ShownBox> boxes_;
+    std::function<void(QMessageBox*)> inspect_;
 };
+
+// Runs `act` on the popup menu that the next event opens, as soon as it is
+// up, then closes it. QMenu::exec() keeps the test inside the menu's own
+// event loop until the menu closes, so the test acts from a timer that polls
+// for the menu (up to a bound) rather than one that fires after a fixed time.
+// If no menu opens in time, `act` never runs and the test's checks of what it
+// should have done fail.
+inline void whenMenuOpens(QObject* context, std::function<void(QMenu*)> act) {
+    auto* poll = new QTimer(context);
+    QObject::connect(poll, &QTimer::timeout, context,
+                     [poll, act = std::move(act), deadline = QDeadlineTimer(10000)] {
+                         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                         if (menu == nullptr && !deadline.hasExpired()) {
+                             return;
+                         }
+                         poll->stop();
+                         poll->deleteLater();
+                         if (menu != nullptr) {
+                             act(menu);
+                             menu->close();
+                         }
+                     });
+    poll->start(5);
+}
 
 } // namespace tallyforge::test
 

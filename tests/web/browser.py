@@ -4,6 +4,7 @@ the network, and the page opened from disk as a user would open it."""
 
 import shutil
 import tempfile
+import time
 from pathlib import Path
 
 from selenium import webdriver
@@ -12,6 +13,10 @@ from selenium.webdriver.chrome.service import Service
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 DESKTOP = (800, 600)
+# How long a test waits for the state it checks. Generous: a machine busy with
+# builds can stall the renderer for seconds, and a check that passes returns
+# as soon as the state is there.
+WAIT_SECONDS = 20
 
 
 class Browser:
@@ -51,12 +56,23 @@ class Browser:
         else:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
         driver.get(self.page.as_uri())
-        for _ in range(200):
-            if driver.execute_script("return document.documentElement.dataset.ready === 'true'"):
-                return
-            driver.implicitly_wait(0)
-            driver.execute_async_script("setTimeout(arguments[arguments.length - 1], 25)")
-        raise RuntimeError("the page did not become interactive")
+        if not self.wait_for(lambda: driver.execute_script(
+                "return document.documentElement.dataset.ready === 'true'")):
+            raise RuntimeError("the page did not become interactive")
+
+    @staticmethod
+    def wait_for(read, done=bool, seconds=WAIT_SECONDS):
+        """Reads until done(value) holds, for at most `seconds`, and returns
+        the last value read, so that the caller's check reports what the
+        page showed. The page answers input in its own time (a dialog opens
+        from a promise, the accessibility tree follows a frame later), so a
+        check after an action waits for its state rather than look at once."""
+        deadline = time.monotonic() + seconds
+        while True:
+            value = read()
+            if done(value) or time.monotonic() > deadline:
+                return value
+            time.sleep(0.01)
 
     def quit(self):
         try:

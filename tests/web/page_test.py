@@ -62,6 +62,23 @@ class PageTest(unittest.TestCase):
     def element(self, name):
         return self.driver.find_element(By.ID, name)
 
+    def wait_for(self, read, done):
+        return self.browser.wait_for(read, done)
+
+    def assertEventually(self, read, expected):
+        """Waits, bounded, until read() gives `expected`, then compares: every
+        check after an action waits for the state it checks."""
+        self.assertEqual(self.wait_for(read, lambda value: value == expected), expected)
+
+    def active_id(self):
+        return self.driver.switch_to.active_element.get_attribute("id")
+
+    def line_count(self):
+        return self.script("return Form1.Memo1.listing.count")
+
+    def cursor(self):
+        return self.script("return Form1.Memo1.selection.cursor")
+
     def script(self, code, *args):
         return self.driver.execute_script(code, *args)
 
@@ -104,18 +121,21 @@ class PageTest(unittest.TestCase):
         whether any line was skipped between two pages."""
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
+        self.assertEventually(self.cursor, {"line": 0, "col": 0})
         lines = {}
         skipped = False
+        top = None
         for _ in range(1000):
-            shown = self.visible_lines()
+            top = self.wait_for(lambda: self.script("return Form1.Memo1.top"),
+                                lambda now, before=top: now != before)
+            shown = self.wait_for(self.visible_lines, lambda shown: shown[0][0] == top)
             if lines and shown[0][0] not in lines:
                 skipped = True
             lines.update(shown)
             if self.script("return Form1.Memo1.top === Form1.Memo1.maxTop"):
                 break
             self.keys(Keys.PAGE_DOWN)
-        count = self.script("return Form1.Memo1.listing.count")
-        return [lines[i] for i in range(count)], skipped
+        return [lines[i] for i in range(self.line_count())], skipped
 
     def dialog(self):
         return self.script(
@@ -133,7 +153,11 @@ class PageTest(unittest.TestCase):
             " window.addEventListener('copy', (event) => {"
             "  window.copied = event.clipboardData.getData('text/plain'); }); }")
         self.chord(Keys.CONTROL, "c")
-        copied = self.script("return window.copied")
+        return self.copied()
+
+    def copied(self):
+        copied = self.wait_for(lambda: self.script("return window.copied"),
+                               lambda text: text is not None)
         self.assertIsNotNone(copied, "no copy event")
         return copied
 
@@ -143,7 +167,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual([self.element(n).get_attribute("value") for n in FIELDS], ["1"] * 5)
         self.assertEqual(self.driver.title, "Runecairn3.0 Tallyforge 1.1")
         self.press_button()
-        self.assertEqual(self.visible_lines(), [(0, "Níveis 1-3: 300 XP"), (1, "")])
+        self.assertEventually(self.visible_lines, [(0, "Níveis 1-3: 300 XP"), (1, "")])
 
     def test_listings_match_cli(self):
         cases = {
@@ -154,9 +178,11 @@ class PageTest(unittest.TestCase):
         }
         for name, fields in cases.items():
             with self.subTest(name):
+                expected = cli(fields)[0]
                 self.press_button(fields)
+                self.assertEventually(self.line_count, len(expected))
                 shown, skipped = self.all_lines_by_paging()
-                self.assertEqual((shown, skipped), (cli(fields)[0], False))
+                self.assertEqual((shown, skipped), (expected, False))
 
     def test_errors(self):
         long_text = "9" * 300 + "x" + "8" * 300
@@ -175,29 +201,27 @@ class PageTest(unittest.TestCase):
                 if name == "long":
                     # The window shortens a long message in its middle.
                     error = error[:280] + " … " + error[-200:]
-                self.assertEqual(self.dialog(), {
+                self.assertEventually(self.dialog, {
                     "text": error, "caption": "Tallyforge", "kind": "error",
                     "role": "alertdialog"})
-                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
-                                 "OkButton")
+                self.assertEventually(self.active_id, "OkButton")
                 self.keys(Keys.ENTER)
-                self.assertIsNone(self.dialog())
+                self.assertEventually(self.dialog, None)
                 self.assertEqual(len(expected_lines), kept)
-                self.assertEqual([t for _, t in self.visible_lines()][:kept], expected_lines)
+                self.assertEventually(lambda: [t for _, t in self.visible_lines()][:kept],
+                                      expected_lines)
         # Still usable after the error box: a corrected field lists normally.
         self.press_button(["1", "1", "1", "1", "1"])
-        self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
+        self.assertEventually(lambda: self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
 
     def test_whole_range(self):
         self.press_button(["1", "2147483647", "1", "1", "1"])
-        self.assertEqual(self.script("return Form1.Memo1.listing.count"), 2147483645)
+        self.assertEventually(self.line_count, 2147483645)
         self.assertLess(len(self.visible_lines()), 20)
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.END)
-        lines = self.fully_visible_lines()
-        self.assertEqual(lines[-2:], [LAST_LEVEL_LINE, ""])
-        self.assertEqual(self.script("return Form1.Memo1.selection.cursor"),
-                         {"line": 2147483645, "col": 0})
+        self.assertEventually(lambda: self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
+        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
         # Up moves by rows on screen: the last line takes two.
         self.assertEqual(self.script(
             "const lines = document.querySelectorAll('#Memo1 .memo-line');"
@@ -210,26 +234,29 @@ class PageTest(unittest.TestCase):
                                (Keys.HOME, 2147483643, second_row), (Keys.UP, 2147483643, 0), (Keys.END, 2147483643, second_row - 1),
                                (Keys.HOME, 2147483643, 0)]:
             self.keys(key)
-            self.assertEqual(self.script("return Form1.Memo1.selection.cursor"), {"line": line, "col": col})
+            self.assertEventually(self.cursor, {"line": line, "col": col})
         self.chord(Keys.CONTROL, Keys.END)
+        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
         # Page Up from the end shows the line that was on top at the bottom.
         top = self.visible_lines()[0]
         self.keys(Keys.PAGE_UP)
-        self.assertIn(top[1], self.fully_visible_lines()[-2:])
+        self.assertIn(top[1], self.wait_for(self.fully_visible_lines,
+                                            lambda lines: top[1] in lines[-2:])[-2:])
         # The scroll bar's thumb sits at the bottom of its track.
-        self.assertTrue(self.script(
+        self.assertEventually(lambda: self.script(
             "const t = document.querySelector('#Memo1 .memo-thumb');"
-            "return Math.abs(t.offsetTop + t.offsetHeight - t.parentElement.clientHeight) < 1"))
+            "return Math.abs(t.offsetTop + t.offsetHeight - t.parentElement.clientHeight) < 1"), True)
 
     def test_scroll_bar_and_wheel(self):
         self.press_button(["1", "2147483647", "1", "1", "1"])
+        self.assertEventually(self.line_count, 2147483645)
         thumb = self.element("Memo1").find_element(By.CLASS_NAME, "memo-thumb")
         ActionChains(self.driver).click_and_hold(thumb).move_by_offset(0, 200).release().perform()
-        self.assertEqual(self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
+        self.assertEventually(lambda: self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
         self.script("Form1.Memo1.setTop(1000);"
                     "document.querySelector('#Memo1 .memo-lines').dispatchEvent("
                     "new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}))")
-        self.assertEqual(self.visible_lines()[0][0], 1003)
+        self.assertEventually(lambda: self.visible_lines()[0][0], 1003)
 
     def test_copy_bound(self):
         message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
@@ -242,16 +269,21 @@ class PageTest(unittest.TestCase):
         for name, (highest, lines, refused) in cases.items():
             with self.subTest(name):
                 self.press_button(["1", highest, "1", "1", "1"])
+                self.assertEventually(self.line_count, lines)
                 self.element("Memo1").click()
                 self.chord(Keys.CONTROL, "a")
+                self.assertEventually(lambda: self.script("return Form1.Memo1.copiedLineCount()"),
+                                      lines)
                 text = self.copy()
                 if refused:
                     grouped = f"{lines:,}".replace(",", ".")
-                    self.assertEqual(self.dialog()["text"], message.replace(
+                    shown = self.wait_for(self.dialog, lambda dialog: dialog is not None)
+                    self.assertIsNotNone(shown, "no message box")
+                    self.assertEqual(shown["text"], message.replace(
                         "%1", grouped).replace("%2", "1.000.000"))
-                    self.assertEqual((self.dialog()["kind"], text), ("warning", ""))
+                    self.assertEqual((shown["kind"], text), ("warning", ""))
                     self.keys(Keys.ESCAPE)
-                    self.assertIsNone(self.dialog())
+                    self.assertEventually(self.dialog, None)
                 else:
                     self.assertIsNone(self.dialog())
                     self.assertEqual(text.count("\n"), lines)
@@ -260,6 +292,7 @@ class PageTest(unittest.TestCase):
 
     def test_selection_and_copy(self):
         self.press_button(["1", "20", "5", "1", "1"])
+        self.assertEventually(self.line_count, 18)
         memo = self.element("Memo1")
         memo.click()
         self.chord(Keys.CONTROL, Keys.HOME)
@@ -276,13 +309,15 @@ class PageTest(unittest.TestCase):
                 if moves:
                     self.keys(*moves)
                 self.keys(*selecting, held=(Keys.SHIFT, Keys.CONTROL) if control else (Keys.SHIFT,))
+                # The copy event comes after the keys before it have been handled.
+                copied = self.copy()
                 if expected is None:
                     # A page selects every line up to the one the caret is on.
                     shown = self.fully_visible_lines()
-                    cursor = self.script("return Form1.Memo1.selection.cursor.line")
+                    cursor = self.cursor()["line"]
                     expected = "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0][:cursor])
                     self.assertGreater(cursor, len(shown) - 3)
-                self.assertEqual(self.copy(), expected)
+                self.assertEqual(copied, expected)
         # With the mouse: from the start of the first line to the middle of
         # the "4" in the second.
         self.chord(Keys.CONTROL, Keys.HOME)
@@ -306,13 +341,16 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
         # The box's own menu: "Selecionar tudo", then "Copiar".
         ActionChains(self.driver).context_click(memo).perform()
+        self.assertEventually(self.element("SelectAllAction").is_displayed, True)
         self.element("SelectAllAction").click()
+        self.assertEventually(lambda: self.script("return Form1.Memo1.copiedLineCount()"), 18)
         ActionChains(self.driver).context_click(memo).perform()
+        self.assertEventually(self.element("CopyAction").is_displayed, True)
         self.script("window.copied = null")
         self.element("CopyAction").click()
-        self.assertEqual(self.script("return window.copied"),
+        self.assertEqual(self.copied(),
                          "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0]))
-        self.assertFalse(self.element("CopyAction").is_displayed())
+        self.assertEventually(self.element("CopyAction").is_displayed, False)
 
     def test_decimal_separator(self):
         fields = ["1000000000", "1000000000", "1000000007", "1", "2000"]
@@ -321,33 +359,35 @@ class PageTest(unittest.TestCase):
             with self.subTest(locale):
                 self.browser.open(locale=locale)
                 self.press_button(fields)
-                self.assertEqual(self.visible_lines()[0], (0, line))
+                self.assertEventually(lambda: self.visible_lines()[0], (0, line))
 
     def test_keyboard(self):
         active = lambda: self.driver.switch_to.active_element
-        self.assertEqual(active().get_attribute("id"), "EditLoLevel")
+        self.assertEventually(self.active_id, "EditLoLevel")
         self.assertEqual(self.script("return [arguments[0].selectionStart, arguments[0].selectionEnd]",
                                      active()), [0, 1])
         self.fill(["12", "345", "6789", "$10", "x"])
         for name in TAB_ORDER[1:]:
             with self.subTest(name):
                 self.keys(Keys.TAB)
-                self.assertEqual(active().get_attribute("id"), name)
+                self.assertEventually(self.active_id, name)
                 if name in FIELDS:
                     value = active().get_attribute("value")
-                    self.assertEqual(self.script("return [arguments[0].selectionStart,"
-                                                 " arguments[0].selectionEnd]", active()),
-                                     [0, len(value)])
+                    self.assertEventually(lambda: self.script(
+                        "return [arguments[0].selectionStart, arguments[0].selectionEnd]",
+                        active()), [0, len(value)])
         self.fill(["1", "1", "1", "1", "1"])
         self.element("EditMult").click()
+        self.assertEventually(self.active_id, "EditMult")
         self.keys(Keys.ENTER)
         self.assertEqual(self.visible_lines(), [(0, "")])
         for key in [Keys.ENTER, " "]:
             with self.subTest(key):
                 self.browser.open()
                 self.keys(Keys.TAB * 5)
+                self.assertEventually(self.active_id, "Button1")
                 self.keys(key)
-                self.assertEqual(self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
+                self.assertEventually(lambda: self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
 
     def test_menu_dialogs_by_keyboard(self):
         cases = {
@@ -357,15 +397,17 @@ class PageTest(unittest.TestCase):
         }
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):
+                self.assertEventually(self.active_id, "EditLoLevel")
                 self.keys(Keys.F10)
-                self.assertEqual(self.driver.switch_to.active_element.text, "?")
-                self.keys(Keys.ENTER, *keys)
-                self.assertEqual(self.dialog(), {"text": text, "caption": "Tallyforge",
-                                                 "kind": "information", "role": "dialog"})
+                self.assertEventually(self.active_id, "Sobre1")
+                self.keys(Keys.ENTER)
+                self.assertEventually(self.active_id, "Ajuda1")
+                self.keys(*keys)
+                self.assertEventually(self.dialog, {"text": text, "caption": "Tallyforge",
+                                                    "kind": "information", "role": "dialog"})
                 self.keys(close)
-                self.assertIsNone(self.dialog())
-                self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
-                                 "EditLoLevel")
+                self.assertEventually(self.dialog, None)
+                self.assertEventually(self.active_id, "EditLoLevel")
                 self.assertEqual(self.visible_lines(), [(0, "")])
 
     def test_accessibility_tree(self):
@@ -375,11 +417,14 @@ class PageTest(unittest.TestCase):
                     for n in nodes if not n.get("ignored")}
 
         self.press_button(["1", "5", "1", "1", "1"])
-        named = tree()
+        # The accessibility tree follows the page a frame or more later.
+        named = self.wait_for(tree, lambda nodes: ("StaticText", "Níveis 1-3: 300 XP") in nodes)
         # While a dialog is open, the rest of the page is out of reach.
         self.element("Sobre1").click()
+        self.assertEventually(self.element("Ajuda1").is_displayed, True)
         self.element("Ajuda1").click()
-        in_dialog = tree()
+        in_dialog = self.wait_for(tree, lambda nodes: ("dialog", "Tallyforge") in nodes
+                                  and ("button", "GERAR!") not in nodes)
         self.assertIn(("dialog", "Tallyforge"), in_dialog)
         self.assertNotIn(("button", "GERAR!"), in_dialog)
         for role, name in [("textbox", "Menor Nível"), ("textbox", "Maior Nível"),
@@ -425,6 +470,7 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.browser.open(**options)
                 self.press_button(["1", "20", "5", "1", "1"])
+                self.assertEventually(lambda: self.visible_lines()[0], (0, "Níveis 1-3: 1800 XP"))
                 backgrounds[name] = self.script(
                     "return getComputedStyle(document.getElementById('Memo1')).backgroundColor")
                 if "viewport" in options:

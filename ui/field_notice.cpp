@@ -1,0 +1,47 @@
+#include "ui/field_notice.hpp"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimerEvent>
+#include <QToolTip>
+
+namespace tallyforge {
+
+FieldNotice::FieldNotice(QLineEdit* field, QString text)
+    : QObject(field), field_(field),
+      label_(new QLabel(std::move(text), field, Qt::ToolTip | Qt::FramelessWindowHint)) {
+    label_->setObjectName(QStringLiteral("FieldNotice"));
+    label_->setAccessibleName(QStringLiteral("Aviso"));
+    label_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    label_->setMargin(2);
+    label_->setPalette(QToolTip::palette());
+    label_->setForegroundRole(QPalette::ToolTipText);
+    label_->setBackgroundRole(QPalette::ToolTipBase);
+    label_->setAutoFillBackground(true);
+}
+
+void FieldNotice::show() {
+    QApplication::beep();
+    if (isShown()) {
+        return;
+    }
+    label_->adjustSize();
+    label_->move(field_->mapToGlobal(QPoint(0, field_->height())));
+    label_->show();
+    field_->setAccessibleDescription(label_->text());
+    expiry_.start(shownMs, this);
+}
+
+void FieldNotice::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != expiry_.timerId()) {
+        QObject::timerEvent(event);
+        return;
+    }
+    expiry_.stop();
+    label_->hide();
+    // Cleared, so that the next refusal is news to a screen reader again.
+    field_->setAccessibleDescription({});
+}
+
+} // namespace tallyforge

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QLabel>
+
+class QTextLayout;
+
+namespace tallyforge {
+
+// The text of a message box: plain text, every character as given, wrapped at
+// word boundaries and, where a word is wider than the box, anywhere inside it
+// (a pasted number has no spaces). A label still, so a screen reader reads it
+// with the box.
+class MessageText : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit MessageText(const QString& text, QWidget* parent = nullptr);
+
+    // The width of the text on one line: the most it ever needs.
+    int naturalWidth() const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Lays the text out in rows no wider than `width`; returns its height.
+    int layOut(QTextLayout& layout, int width) const;
+};
+
+} // namespace tallyforge
