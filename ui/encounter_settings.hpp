@@ -9,7 +9,7 @@ namespace tallyforge {
 
 // Where the encounter window keeps what was last typed in it: Qt's settings
 // file of the program under the user's configuration folder
-// ($XDG_CONFIG_HOME/tallyforge/tallyforge.conf on Linux).
+// ($XDG_CONFIG_HOME/tallyforge/tallyforge.ini on Linux).
 QString encounterSettingsPath();
 
 // What the window shows when nothing is stored: one character of level 1

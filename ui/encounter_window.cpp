@@ -17,6 +17,8 @@ namespace tallyforge {
 
 namespace {
 
+constexpr int saveDelayMs = 500;
+
 std::string textOf(const QTableWidget& table, int row, int column) {
     return cellText(table, row, column).toStdString();
 }
@@ -41,6 +43,9 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
     connectHandlers();
     PartyTable->setFocus();
+    saveSoon_.setSingleShot(true);
+    saveSoon_.setInterval(saveDelayMs);
+    connect(&saveSoon_, &QTimer::timeout, this, &EncounterWindow::saveSettings);
 }
 
 EncounterWindow::~EncounterWindow() {
@@ -135,8 +140,9 @@ void EncounterWindow::rowsChanged() {
 
 void EncounterWindow::calculate() {
     const award::EncounterTexts encounter = texts();
-    // The texts are stored when the window closes, not here: writing the
-    // settings file waits for the disk, longer than a frame.
+    // Writing the settings file waits for the disk, longer than a frame:
+    // the texts are stored a moment later, and when the window closes.
+    saveSoon_.start();
     // The window's locale is read afresh, as the main form's listing does.
     try {
         award::listEncounter(encounter, ResultView->box(), decimalSeparatorOf(locale()));

@@ -4,6 +4,7 @@
 #include "ui_encounter_window.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 namespace tallyforge {
 
@@ -43,6 +44,8 @@ private:
     void saveSettings() const;
 
     QString settingsPath_;
+    // Stores the texts a moment after "CALCULAR", outside its frame.
+    QTimer saveSoon_;
 };
 
 } // namespace tallyforge

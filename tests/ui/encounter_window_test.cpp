@@ -370,6 +370,15 @@ private slots:
         QCOMPARE(itemsOf(window_->texts()), itemsOf(textsOf(entry)));
     }
 
+    void storedSoonAfterCalculate() {
+        // A program that is killed later still remembers what was calculated.
+        open();
+        enter(Entry{{"5", "6"}, {"3:2"}});
+        QTest::mouseClick(window_->CalculateButton, Qt::LeftButton);
+        QTRY_VERIFY(tallyforge::loadEncounter(settingsPath()).has_value());
+        QCOMPARE(itemsOf(*tallyforge::loadEncounter(settingsPath())), itemsOf(window_->texts()));
+    }
+
     void badSettingsIgnored_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("binary") << QByteArray("\x00\xff\xfe[\x01=\n\x80\x81", 9);
