@@ -4,6 +4,8 @@
 
 #include <QSettings>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tallyforge {
 
@@ -27,40 +29,35 @@ std::optional<std::string> storedText(const QSettings& settings, const QString& 
     return text.toStdString();
 }
 
-// Reads an array of rows with `readRow`; false as soon as one is wrong or
-// there are more than `maxRows`.
-template <typename ReadRow>
-bool readRows(QSettings& settings, const QString& name, std::size_t maxRows, ReadRow readRow) {
+// The rows of an array, each read by `readRow`; nothing as soon as one is
+// wrong or when there are more than `maxRows`.
+template <typename Row, typename ReadRow>
+std::optional<std::vector<Row>> readRows(QSettings& settings, const QString& name,
+                                         std::size_t maxRows, ReadRow readRow) {
     const int size = settings.beginReadArray(name);
-    bool good = size >= 0 && static_cast<std::size_t>(size) <= maxRows;
-    for (int i = 0; good && i < size; ++i) {
-        settings.setArrayIndex(i);
-        good = readRow();
+    std::optional<std::vector<Row>> rows;
+    if (size >= 0 && static_cast<std::size_t>(size) <= maxRows) {
+        rows.emplace();
+        for (int i = 0; i < size && rows; ++i) {
+            settings.setArrayIndex(i);
+            if (std::optional<Row> row = readRow()) {
+                rows->push_back(std::move(*row));
+            } else {
+                rows.reset();
+            }
+        }
     }
     settings.endArray();
-    return good;
+    return rows;
 }
 
-bool readParty(QSettings& settings, award::EncounterTexts& encounter) {
-    return readRows(settings, QStringLiteral("party"), award::maxPartySize, [&] {
-        const std::optional<std::string> level = storedText(settings, QStringLiteral("level"));
-        if (level) {
-            encounter.party.push_back(*level);
-        }
-        return level.has_value();
-    });
-}
-
-bool readFoes(QSettings& settings, award::EncounterTexts& encounter) {
-    return readRows(settings, QStringLiteral("foes"), award::maxFoeRows, [&] {
-        const std::optional<std::string> quantity =
-            storedText(settings, QStringLiteral("quantity"));
-        const std::optional<std::string> rating = storedText(settings, QStringLiteral("rating"));
-        if (quantity && rating) {
-            encounter.foes.push_back({.quantity = *quantity, .challengeRating = *rating});
-        }
-        return quantity && rating;
-    });
+std::optional<award::FoeTexts> storedFoe(const QSettings& settings) {
+    const std::optional<std::string> quantity = storedText(settings, QStringLiteral("quantity"));
+    const std::optional<std::string> rating = storedText(settings, QStringLiteral("rating"));
+    if (!quantity || !rating) {
+        return std::nullopt;
+    }
+    return award::FoeTexts{.quantity = *quantity, .challengeRating = *rating};
 }
 
 } // namespace
@@ -84,14 +81,20 @@ std::optional<award::EncounterTexts> loadEncounter(const QString& path) {
         return std::nullopt;
     }
     settings.beginGroup(QStringLiteral("encounter"));
-    award::EncounterTexts encounter;
     const std::optional<std::string> divisor = storedText(settings, QStringLiteral("divisor"));
     const std::optional<std::string> multiplier =
         storedText(settings, QStringLiteral("multiplier"));
-    if (!divisor || !multiplier || !readParty(settings, encounter) ||
-        !readFoes(settings, encounter)) {
+    std::optional<std::vector<std::string>> party =
+        readRows<std::string>(settings, QStringLiteral("party"), award::maxPartySize,
+                              [&] { return storedText(settings, QStringLiteral("level")); });
+    std::optional<std::vector<award::FoeTexts>> foes = readRows<award::FoeTexts>(
+        settings, QStringLiteral("foes"), award::maxFoeRows, [&] { return storedFoe(settings); });
+    if (!divisor || !multiplier || !party || !foes) {
         return std::nullopt;
     }
+    award::EncounterTexts encounter;
+    encounter.party = std::move(*party);
+    encounter.foes = std::move(*foes);
     encounter.divisor = *divisor;
     encounter.multiplier = *multiplier;
     return encounter;
