@@ -10,7 +10,7 @@ namespace award {
 // "Personagem 2" for index 1: how lines and errors name a character.
 std::string characterName(std::size_t index);
 
-// "Oponente 2" for index 1: how errors and the window name a foe row.
+// "Oponente 3" for index 2: how errors and the views name a foe row.
 std::string foeName(std::size_t index);
 
 // The result line of the character at `index` (0-based; shown from 1) with

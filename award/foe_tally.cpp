@@ -109,8 +109,9 @@ std::optional<CharacterAward> FoeTally::award(std::int32_t level, std::int32_t d
         return std::nullopt; // past 2^128, so past 2^63 once divided (see above)
     }
     const Wide numerator = sum * multiplierMagnitude;
-    const Wide magnitude =
-        roundedQuotient(numerator, Wide{static_cast<std::uint64_t>(divisor) * commonDenominator});
+    const Wide denominator = static_cast<Wide>(static_cast<std::uint64_t>(divisor)) *
+                             static_cast<Wide>(commonDenominator);
+    const Wide magnitude = roundedQuotient(numerator, denominator);
     const Wide limit = Wide{1} << 63; // |INT64_MIN|; INT64_MAX is one less
     if (magnitude > limit || (!negative && magnitude == limit)) {
         return std::nullopt;

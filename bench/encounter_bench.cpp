@@ -44,6 +44,7 @@ BENCHMARK(BM_ListEncounter)
 
 // Bad input is refused as fast as it is read: a list of a million items (split,
 // then refused for its size) and a megabyte pasted into one level.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_RefuseMillionItemParty(benchmark::State& state) {
     std::string list;
     for (int i = 0; i < 1'000'000; ++i) {
@@ -65,6 +66,7 @@ void BM_RefuseMillionItemParty(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseMillionItemParty)->Unit(benchmark::kMillisecond);
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_RefuseMegabyteLevel(benchmark::State& state) {
     const award::EncounterTexts texts{.party = {std::string(1 << 20, ' ') + "x"},
                                       .foes = {{.challengeRating = "1"}},

@@ -1,22 +1,30 @@
 // The window with the longest listing the fields allow: how long "GERAR!"
-// takes to fill and paint the output box, what it costs in memory, and how
-// quickly Ctrl+End and a copy at the size limit answer; and how long the
-// encounter window's "CALCULAR" takes for a large party. Runs offscreen.
+// takes to fill and paint the output box, what it costs in memory, how
+// quickly Ctrl+End and a copy at the size limit answer, what a screen reader's
+// questions cost, how long a refused huge paste blocks, and how long the
+// encounter window's "CALCULAR" takes for a large party. Runs offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb for a paste from another program).
 #include "award/output_box.hpp"
 #include "process_memory.hpp"
 #include "ui/application.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
+#include "ui/output_view.hpp"
 #include "ui/unit1.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -192,14 +200,17 @@ void BM_HugePasteTypeAndPress(benchmark::State& state) {
     }
     state.counters["slowest_step_ms"] = slowest;
     state.counters["boxes"] = answerer.shown;
-    // The refused paste, the refused key and the conversion error.
-    if (answerer.shown != 3 * static_cast<int>(state.iterations())) {
+    // The conversion error; a refused paste or key shows a notice, no box.
+    if (answerer.shown != static_cast<int>(state.iterations())) {
         state.SkipWithError("a step did not show its message box");
     }
     field->setText(QStringLiteral("1"));
 }
 BENCHMARK(BM_HugePasteTypeAndPress)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Ctrl+C of the most lines a copy takes: the time is how long the window
+// does not answer; paste_ms is how long making the text takes when a program
+// pastes it (on X11 the window serves the paste from its event loop).
 void BM_CopyAtTheLimit(benchmark::State& state) {
     tallyforge::OutputView view;
     view.box().appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
@@ -208,10 +219,119 @@ void BM_CopyAtTheLimit(benchmark::State& state) {
     for (auto _ : state) {
         view.copy();
     }
-    state.counters["bytes"] =
-        static_cast<double>(QGuiApplication::clipboard()->text().toUtf8().size());
+    QElapsedTimer paste;
+    paste.start();
+    const QString text = QGuiApplication::clipboard()->text();
+    state.counters["paste_ms"] = static_cast<double>(paste.nsecsElapsed()) / 1e6;
+    state.counters["bytes"] = static_cast<double>(text.toUtf8().size());
 }
 BENCHMARK(BM_CopyAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A screen reader following the caret down a long listing, one line a key
+// press: after each move it asks for the caret, the text's length, the caret's
+// line, the attribute run there, the selection and the caret's place on the
+// screen. Argument 0 makes the line window afresh for every question, as the
+// box did before it kept it; 1 asks the box's accessible interface.
+void BM_ScreenReaderFollowsCaret(benchmark::State& state) {
+    tallyforge::OutputView view;
+    view.resize(169, 153);
+    view.show();
+    view.box().appendUndetermined(3, 2'000'000'000);
+    view.refresh();
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    const bool cached = state.range(0) == 1;
+    int start = 0;
+    int end = 0;
+    const auto ask = [&] {
+        if (cached) {
+            const int caret = text->cursorPosition();
+            benchmark::DoNotOptimize(text->characterCount());
+            benchmark::DoNotOptimize(
+                text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end));
+            benchmark::DoNotOptimize(text->attributes(caret, &start, &end));
+            benchmark::DoNotOptimize(text->selectionCount());
+            benchmark::DoNotOptimize(text->characterRect(caret));
+            return;
+        }
+        const auto window = [&] {
+            return tallyforge::AccessibleWindow::of(view);
+        };
+        const int caret = window().offsetOf(view.selection().cursor);
+        benchmark::DoNotOptimize(window().text.size());
+        const QString all = window().text;
+        benchmark::DoNotOptimize(all.indexOf(QLatin1Char('\n'), caret));
+        benchmark::DoNotOptimize(window().text.size());
+        benchmark::DoNotOptimize(view.selection().isEmpty());
+        benchmark::DoNotOptimize(view.characterRect(window().positionAt(caret)));
+    };
+    std::int64_t moves = 0;
+    for (auto _ : state) {
+        pressKey(&view, Qt::Key_Down, Qt::NoModifier);
+        ask();
+        ++moves;
+    }
+    state.counters["line"] = static_cast<double>(view.selection().cursor.line);
+    state.counters["window_lines"] =
+        static_cast<double>(tallyforge::AccessibleWindow::of(view).lineStarts.size());
+    state.SetItemsProcessed(moves);
+}
+BENCHMARK(BM_ScreenReaderFollowsCaret)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A paste of `range(0)` MB from another program (xclip) refused by a field:
+// the time is how long the window does not answer, rss_growth_kB what it
+// keeps afterwards. Needs QT_QPA_PLATFORM=xcb, a display and xclip.
+void BM_RefusedPasteFromAnotherProgram(benchmark::State& state) {
+    const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || xclip.isEmpty()) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb, a display and xclip");
+        return;
+    }
+    QTemporaryFile file;
+    if (!file.open()) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    const QByteArray megabyte(1 << 20, '9');
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        file.write(megabyte);
+    }
+    file.flush();
+    QProcess owner;
+    owner.start(xclip, {QStringLiteral("-quiet"), QStringLiteral("-selection"),
+                        QStringLiteral("clipboard"), QStringLiteral("-i"), file.fileName()});
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QElapsedTimer waited;
+    waited.start();
+    while (clipboard->ownsClipboard() || !clipboard->mimeData()->hasText()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (waited.elapsed() > 10'000) {
+            state.SkipWithError("xclip did not take the clipboard");
+            return;
+        }
+    }
+    TForm1& window = form();
+    QLineEdit* field = window.EditHiLevel;
+    field->setText(QStringLiteral("1"));
+    field->setFocus();
+    QCoreApplication::processEvents();
+    const long rssBefore = statusKiloBytes("VmRSS");
+    for (auto _ : state) {
+        pressKey(field, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    state.counters["rss_growth_kB"] = static_cast<double>(statusKiloBytes("VmRSS") - rssBefore);
+    if (field->text() != QStringLiteral("1")) {
+        state.SkipWithError("the paste was not refused");
+    }
+    owner.kill();
+    owner.waitForFinished();
+}
+BENCHMARK(BM_RefusedPasteFromAnotherProgram)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // "CALCULAR" for a party of 100 mixed levels against 100 foe rows (whole and
 // fractional ratings, some undetermined for some levels), until the result

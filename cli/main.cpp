@@ -227,6 +227,10 @@ std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
     return parser;
 }
 
+int writeVersion() {
+    return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+}
+
 // `command` is the program with its subcommand, if any.
 int reportUsageError(std::string_view message, std::string_view command) {
     reportError(message);
@@ -247,7 +251,7 @@ std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
     case Request::help:
         return writeText(parser.help(), "a ajuda");
     case Request::version:
-        return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+        return writeVersion();
     case Request::list:
         break;
     }
@@ -291,7 +295,7 @@ int runEncounter(int argc, char** argv, const award::DecimalSeparator& separator
     case Request::help:
         return writeText(cli::encounterHelp(), "a ajuda");
     case Request::version:
-        return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+        return writeVersion();
     case Request::list:
         break;
     }

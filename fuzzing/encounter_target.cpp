@@ -21,6 +21,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,11 +52,8 @@ std::optional<int> smallValue(std::string_view digits) {
     if (digits.size() > 2) {
         return std::nullopt;
     }
-    int value = 0;
-    for (const char c : digits) {
-        value = value * 10 + (c - '0');
-    }
-    return value;
+    return std::accumulate(digits.begin(), digits.end(), 0,
+                           [](int value, char c) { return value * 10 + (c - '0'); });
 }
 
 // A whole rating, or p/q with 1 <= p < q <= 10 after leading spaces.
@@ -150,8 +148,8 @@ std::optional<std::string> expectedLine(std::size_t index, std::int32_t level,
             return std::nullopt;
         }
         const Wide numerator = sum * multiplierMagnitude;
-        const auto denominator =
-            static_cast<Wide>(static_cast<std::uint64_t>(divisor) * commonDenominator);
+        const auto denominator = static_cast<Wide>(static_cast<std::uint64_t>(divisor)) *
+                                 static_cast<Wide>(commonDenominator);
         Wide quotient = numerator / denominator;
         const Wide rest = numerator % denominator;
         if (2 * rest > denominator || (2 * rest == denominator && quotient % 2 == 1)) {

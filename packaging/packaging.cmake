@@ -94,5 +94,5 @@ set(CPACK_TALLYFORGE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
 # holds only the VNC and touch plugins, which the window never loads.
 # scripts/check-package shows it: every file the running window maps comes
 # from a package these Depends reach.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
 include(CPack)

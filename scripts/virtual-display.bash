@@ -3,11 +3,13 @@
 # picks free itself (-displayfd: the first with no server and no lock), so the
 # window can never open on somebody else's X server; waits until the server
 # accepts connections (it writes the number then), exports DISPLAY and sets
-# virtual_display_pid. The caller kills that pid when done.
+# virtual_display_pid. The caller kills that pid when done. -noreset: by
+# default the server restarts whenever its last client leaves and refuses
+# connections meanwhile, which fails a window started after a first client.
 start_virtual_display() {
     local screen=$1 number_file number tenths
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     virtual_display_pid=$!
     for ((tenths = 0; tenths < 300; tenths++)); do
         if read -r number <"$number_file"; then

@@ -1,5 +1,6 @@
 #include "ui/encounter_settings.hpp"
 
+#include "award/encounter_captions.hpp"
 #include "ui/field_length_limit.hpp"
 
 #include <QSettings>
@@ -69,9 +70,10 @@ QString encounterSettingsPath() {
 }
 
 award::EncounterTexts defaultEncounter() {
+    namespace captions = award::encounter_captions;
     award::EncounterTexts encounter;
-    encounter.party = {"1"};
-    encounter.foes = {{.quantity = "1", .challengeRating = "1"}};
+    encounter.party = {std::string(captions::startLevel)};
+    encounter.foes = {{.challengeRating = std::string(captions::startChallengeRating)}};
     return encounter;
 }
 

@@ -12,8 +12,9 @@ namespace tallyforge {
 // ($XDG_CONFIG_HOME/tallyforge/tallyforge.ini on Linux).
 QString encounterSettingsPath();
 
-// What the window shows when nothing is stored: one character of level 1
-// against one foe of rating 1, as the main form's fields start.
+// What the window shows when nothing is stored: one character at the start
+// level against one foe of the start rating (1 and 1, as the main form's
+// fields start).
 award::EncounterTexts defaultEncounter();
 
 // The texts stored in the settings file at `path`; nothing when it is

@@ -1,5 +1,6 @@
 #include "ui/encounter_window.hpp"
 
+#include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
 #include "ui/application.hpp"
 #include "ui/encounter_settings.hpp"
@@ -10,14 +11,45 @@
 #include "ui/message_box_accessible.hpp"
 #include "ui/table_fields.hpp"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QLabel>
+#include <string_view>
 
 namespace tallyforge {
 
 namespace {
 
+namespace captions = award::encounter_captions;
+
 constexpr int saveDelayMs = 500;
+
+QString text(std::string_view caption) {
+    return QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+}
+
+// A field's accessible name: its label's caption without the ':'.
+QString nameOf(std::string_view caption) {
+    QString name = text(caption);
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+// Captions a label and the control it labels: the label reads as its
+// caption, the control is named after it.
+void label(QLabel* label, std::string_view caption, QWidget* control, const QString& name) {
+    label->setText(text(caption));
+    label->setAccessibleName(name);
+    control->setAccessibleName(name);
+}
+
+void caption(QAbstractButton* button, std::string_view caption) {
+    button->setText(text(caption));
+    button->setAccessibleName(text(caption));
+}
 
 std::string textOf(const QTableWidget& table, int row, int column) {
     return cellText(table, row, column).toStdString();
@@ -32,8 +64,7 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     FieldAccessible::install();
     MessageBoxAccessible::install();
     setupUi(this);
-    // A screen reader reads the description itself, written once in the form.
-    DescriptionLabel->setAccessibleName(DescriptionLabel->text());
+    showCaptions();
     setFont(formFont(font()));
     setUpTables();
     for (QLineEdit* field : {EditDivision, EditMult}) {
@@ -54,6 +85,29 @@ EncounterWindow::~EncounterWindow() {
         saveSettings();
     } catch (...) { // NOLINT(bugprone-empty-catch): nothing to report it to any more
     }
+}
+
+void EncounterWindow::showCaptions() {
+    // The window and the page show the same words, kept once in the core.
+    setWindowTitle(text(captions::title));
+    setAccessibleName(text(captions::title));
+    DescriptionLabel->setText(text(captions::summary));
+    // A screen reader reads the description itself.
+    DescriptionLabel->setAccessibleName(text(captions::summary));
+    label(PartyLabel, captions::party, PartyTable, text(captions::partyName));
+    PartyTable->setHorizontalHeaderLabels({text(captions::level)});
+    caption(AddCharacterButton, captions::addCharacter);
+    caption(RemoveCharacterButton, captions::removeCharacter);
+    label(FoeLabel, captions::foes, FoeTable, text(captions::foesName));
+    FoeTable->setHorizontalHeaderLabels(
+        {text(captions::quantity), text(captions::challengeRating)});
+    caption(AddFoeButton, captions::addFoe);
+    caption(RemoveFoeButton, captions::removeFoe);
+    label(DivisionLabel, captions::divisor, EditDivision, nameOf(captions::divisor));
+    EditDivision->setPlaceholderText(text(captions::divisorWhenEmpty));
+    label(MultLabel, captions::multiplier, EditMult, nameOf(captions::multiplier));
+    caption(CalculateButton, captions::calculate);
+    label(ResultLabel, captions::result, ResultView, nameOf(captions::result));
 }
 
 void EncounterWindow::setUpTables() {
@@ -124,11 +178,12 @@ void EncounterWindow::addCharacter() {
     // A party is mostly of one level: a new character starts at the last one's.
     const int rows = PartyTable->rowCount();
     appendTableRow(*PartyTable,
-                   {rows > 0 ? cellText(*PartyTable, rows - 1, 0) : QStringLiteral("1")});
+                   {rows > 0 ? cellText(*PartyTable, rows - 1, 0) : text(captions::startLevel)});
 }
 
 void EncounterWindow::addFoe() {
-    appendTableRow(*FoeTable, {QStringLiteral("1"), QStringLiteral("1")});
+    appendTableRow(*FoeTable, {QString::fromStdString(award::FoeTexts{}.quantity),
+                               text(captions::startChallengeRating)});
 }
 
 void EncounterWindow::rowsChanged() {

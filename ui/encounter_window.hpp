@@ -36,6 +36,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showCaptions();
     void setUpTables();
     void connectHandlers();
     void addCharacter();

@@ -1,5 +1,7 @@
 #include "ui/field_length_limit.hpp"
 
+#include "ui/selection_mime_data.hpp"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
@@ -11,7 +13,39 @@
 #include <QMimeData>
 #include <memory>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace tallyforge {
+
+namespace {
+
+// The length of the text `data` would paste, exact when it is at most
+// `room`, or some length beyond `room` (without making a huge text: an output
+// box's copy of a million lines knows it spans them).
+qsizetype pastedLength(const QMimeData* data, qsizetype room) {
+    if (data == nullptr || !data->hasText()) {
+        return 0;
+    }
+    if (const auto* selection = qobject_cast<const SelectionMimeData*>(data);
+        selection != nullptr && selection->minimumTextLength() > room) {
+        return selection->minimumTextLength();
+    }
+    // Another program's text arrives whole before its length is known;
+    // nothing of it is kept after it is measured.
+    return data->text().size();
+}
+
+// A refused paste of another program's text leaves its megabytes in the
+// allocator's free lists; they go back to the system at once.
+void releaseFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 QValidator::State FieldLengthLimit::validate(QString& input, int& /*position*/) const {
     return input.size() <= maxFieldLength ? Acceptable : Invalid;
@@ -23,16 +57,24 @@ FieldPasteGuard::FieldPasteGuard(QLineEdit* field, std::function<void()> refused
 }
 
 bool FieldPasteGuard::fits(qsizetype insertedLength) const {
-    return field_->text().size() - field_->selectedText().size() + insertedLength <=
-           FieldLengthLimit::maxFieldLength;
+    return insertedLength <= room();
 }
 
 bool FieldPasteGuard::refuseIfTooLong(qsizetype insertedLength) {
     if (fits(insertedLength)) {
         return false;
     }
+    releaseFreedMemory();
     refused_();
     return true;
+}
+
+qsizetype FieldPasteGuard::room() const {
+    return FieldLengthLimit::maxFieldLength - field_->text().size() + field_->selectedText().size();
+}
+
+bool FieldPasteGuard::refuseIfTooLong(const QMimeData* data) {
+    return refuseIfTooLong(pastedLength(data, room()));
 }
 
 bool FieldPasteGuard::eventFilter(QObject* watched, QEvent* event) {
@@ -43,18 +85,18 @@ bool FieldPasteGuard::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            return refuseIfTooLong(clipboard->text().size());
+            return refuseIfTooLong(clipboard->mimeData());
         }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
             clipboard->supportsSelection()) {
-            return refuseIfTooLong(clipboard->text(QClipboard::Selection).size());
+            return refuseIfTooLong(clipboard->mimeData(QClipboard::Selection));
         }
         break;
     case QEvent::Drop: {
         const QMimeData* data = static_cast<QDropEvent*>(event)->mimeData();
-        if (data != nullptr && data->hasText() && refuseIfTooLong(data->text().size())) {
+        if (refuseIfTooLong(data)) {
             event->ignore();
             return true;
         }
@@ -80,7 +122,7 @@ void FieldPasteGuard::showContextMenu(QPoint globalPosition) {
         }
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] {
-            if (!refuseIfTooLong(QGuiApplication::clipboard()->text().size())) {
+            if (!refuseIfTooLong(QGuiApplication::clipboard()->mimeData())) {
                 field_->paste();
             }
         });

@@ -4,6 +4,7 @@
 #include <functional>
 
 class QLineEdit;
+class QMimeData;
 
 namespace tallyforge {
 
@@ -39,8 +40,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // How many characters the field takes in place of its selection.
+    qsizetype room() const;
     bool fits(qsizetype insertedLength) const;
     bool refuseIfTooLong(qsizetype insertedLength);
+    bool refuseIfTooLong(const QMimeData* data);
     void showContextMenu(QPoint globalPosition);
 
     QLineEdit* field_;

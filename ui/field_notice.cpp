@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QToolTip>
+#include <algorithm>
 
 namespace tallyforge {
 
 FieldNotice::FieldNotice(QLineEdit* field, QString text)
     : QObject(field), field_(field),
-      label_(new QLabel(std::move(text), field, Qt::ToolTip | Qt::FramelessWindowHint)) {
+      label_(new QLabel(std::move(text), field,
+                        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)) {
     label_->setObjectName(QStringLiteral("FieldNotice"));
     label_->setAccessibleName(QStringLiteral("Aviso"));
     label_->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -19,6 +22,7 @@ FieldNotice::FieldNotice(QLineEdit* field, QString text)
     label_->setForegroundRole(QPalette::ToolTipText);
     label_->setBackgroundRole(QPalette::ToolTipBase);
     label_->setAutoFillBackground(true);
+    label_->setWordWrap(true);
 }
 
 void FieldNotice::show() {
@@ -26,8 +30,14 @@ void FieldNotice::show() {
     if (isShown()) {
         return;
     }
+    // Under the field, some forty characters wide, and wholly on its screen.
+    const QRect screen = field_->screen()->availableGeometry();
+    label_->setFixedWidth(std::min(screen.width(), 40 * label_->fontMetrics().averageCharWidth()));
     label_->adjustSize();
-    label_->move(field_->mapToGlobal(QPoint(0, field_->height())));
+    QRect place(field_->mapToGlobal(QPoint(0, field_->height())), label_->size());
+    place.moveRight(std::min(place.right(), screen.right()));
+    place.moveBottom(std::min(place.bottom(), screen.bottom()));
+    label_->move(place.topLeft());
     label_->show();
     field_->setAccessibleDescription(label_->text());
     expiry_.start(shownMs, this);

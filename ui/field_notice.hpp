@@ -14,7 +14,7 @@ namespace tallyforge {
 // (as the field's description, which it speaks while the field has the focus).
 // The notice stays a few seconds; a refusal meanwhile only beeps. It is a
 // window of its own, like a tooltip, but one that a change of focus (a context
-// menu closing) does not hide at once.
+// menu closing) does not hide at once; clicks pass through it to the form.
 class FieldNotice : public QObject {
     Q_OBJECT
 

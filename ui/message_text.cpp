@@ -43,6 +43,9 @@ int MessageText::layOut(QTextLayout& layout, int width) const {
 }
 
 int MessageText::naturalWidth() const {
+    if (naturalWidth_ >= 0) {
+        return naturalWidth_;
+    }
     QTextLayout layout(shownText(text()));
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
@@ -52,12 +55,25 @@ int MessageText::naturalWidth() const {
     layout.beginLayout();
     QTextLine row = layout.createLine();
     layout.endLayout();
-    return row.isValid() ? static_cast<int>(std::ceil(row.naturalTextWidth())) + 1 : 0;
+    naturalWidth_ = row.isValid() ? static_cast<int>(std::ceil(row.naturalTextWidth())) + 1 : 0;
+    return naturalWidth_;
 }
 
 int MessageText::heightForWidth(int width) const {
-    QTextLayout layout(shownText(text()));
-    return std::max(layOut(layout, width), fontMetrics().height());
+    if (width != measuredWidth_) {
+        QTextLayout layout(shownText(text()));
+        measuredHeight_ = std::max(layOut(layout, width), fontMetrics().height());
+        measuredWidth_ = width;
+    }
+    return measuredHeight_;
+}
+
+void MessageText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        naturalWidth_ = -1;
+        measuredWidth_ = -1;
+    }
+    QLabel::changeEvent(event);
 }
 
 QSize MessageText::sizeHint() const {

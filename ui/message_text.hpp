@@ -26,10 +26,17 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // Lays the text out in rows no wider than `width`; returns its height.
     int layOut(QTextLayout& layout, int width) const;
+
+    // A box asks for these many times while it sizes itself, and a long
+    // message takes a while to lay out.
+    mutable int naturalWidth_ = -1;
+    mutable int measuredWidth_ = -1;
+    mutable int measuredHeight_ = 0;
 };
 
 } // namespace tallyforge

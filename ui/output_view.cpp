@@ -1,9 +1,9 @@
 #include "ui/output_view.hpp"
 
-#include "award/line_stream.hpp"
 #include "award/output_box.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/message_box.hpp"
+#include "ui/selection_mime_data.hpp"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -14,13 +14,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 #include <QTextLayout>
-#include <array>
 #include <climits>
 #include <cmath>
-#include <string>
 
 namespace tallyforge {
 
@@ -67,38 +64,6 @@ QString tooLargeToCopyText(std::int64_t lines) {
 }
 
 } // namespace
-
-// The text of a selection, made only when another program asks for it: a
-// selection of a million lines costs nothing until it is pasted. It is the
-// text of the selection as it was when offered; once the box has changed it
-// offers nothing.
-class SelectionMimeData : public QMimeData {
-public:
-    SelectionMimeData(const OutputView* view, TextSelection selection, std::uint64_t revision)
-        : view_(view), selection_(selection), revision_(revision) {}
-
-    QStringList formats() const override { return {plainText()}; }
-    bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
-
-protected:
-    QVariant retrieveData(const QString& mimeType, QMetaType /*type*/) const override {
-        const OutputView* view = view_.data();
-        if (mimeType != plainText() || view == nullptr) {
-            return {};
-        }
-        if (view->box().revision() != revision_) {
-            return {};
-        }
-        return view->textOf(selection_);
-    }
-
-private:
-    static QString plainText() { return QStringLiteral("text/plain"); }
-
-    QPointer<const OutputView> view_;
-    TextSelection selection_;
-    std::uint64_t revision_;
-};
 
 OutputView::OutputView(QWidget* parent)
     : QAbstractScrollArea(parent), shownRevision_(box_.revision()) {
@@ -704,27 +669,14 @@ QString OutputView::selectedText() const {
 }
 
 QString OutputView::textOf(TextSelection selection) const {
-    const TextPosition begin = selection.begin();
-    const TextPosition end = selection.end();
-    if (begin.line == end.line) {
-        return lineText(begin.line).mid(begin.column, end.column - begin.column);
-    }
-    // The lines in between come from the box as UTF-8 in one piece.
-    std::string middle;
-    award::LineStream stream(box_, begin.line + 1, std::min(end.line, box_.lineCount()));
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    while (const std::size_t written = stream.read(buffer)) {
-        middle.append(buffer.data(), written);
-    }
-    return lineText(begin.line).mid(begin.column) + QLatin1Char('\n') +
-           QString::fromStdString(middle) + lineText(end.line).left(end.column);
+    return selectionText(box_, selection);
 }
 
 std::unique_ptr<QMimeData> OutputView::selectionMimeData() const {
     if (selection_.isEmpty() || selection_.copiedLineCount() > maxCopyLines) {
         return nullptr;
     }
-    return std::make_unique<SelectionMimeData>(this, selection_, box_.revision());
+    return std::make_unique<SelectionMimeData>(box_, selection_, this);
 }
 
 void OutputView::offerPrimarySelection() const {
@@ -763,7 +715,9 @@ void OutputView::copy() {
         showMessageBox(this, QMessageBox::Warning, tooLargeToCopyText(lines));
         return;
     }
-    QGuiApplication::clipboard()->setText(selectedText());
+    // The text is made when it is pasted, from a copy of the box: a million
+    // lines would keep the window from answering for half a second here.
+    QGuiApplication::clipboard()->setMimeData(new SelectionMimeData(box_, selection_));
 }
 
 } // namespace tallyforge

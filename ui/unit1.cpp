@@ -1,5 +1,6 @@
 #include "ui/unit1.hpp"
 
+#include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
 #include "ui/application.hpp"
 #include "ui/encounter_settings.hpp"
@@ -45,12 +46,21 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tallyforge::FieldAccessible::install();
     tallyforge::MessageBoxAccessible::install();
     setupUi(this);
+    captionEncounterMenu();
     applyFormFont();
     placeWindow();
     limitFieldLengths();
     connectHandlers();
     EditLoLevel->setFocus();
     EditLoLevel->selectAll();
+}
+
+void TForm1::captionEncounterMenu() {
+    // The page's menu says the same, from the same home.
+    namespace captions = award::encounter_captions;
+    Encontro1->setTitle(QString::fromUtf8(captions::menu));
+    Encontro1->setAccessibleName(QString::fromUtf8(captions::menu));
+    Encontro2->setText(QString::fromUtf8(captions::command));
 }
 
 void TForm1::applyFormFont() {

@@ -22,6 +22,7 @@ public:
     void Encontro2Click(QObject* Sender);
 
 private:
+    void captionEncounterMenu();
     void applyFormFont();
     void placeWindow();
     void limitFieldLengths();

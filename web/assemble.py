@@ -11,13 +11,21 @@ import argparse
 import html
 import json
 import re
+import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 WEB = ROOT / "web"
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "output_box.js", "dialogs.js", "menu.js", "form.js"]
+# Almost every entry is a number: a touch keyboard that shows digits. The
+# numeric pad of Android keyboards also has "-" and a space; iOS's has digits
+# only, and neither has "$" or "x", so a sign or a hexadecimal prefix is typed
+# there with a hardware keyboard or pasted. The fields still take any text.
+FIELD_KEYBOARD = 'inputmode="numeric"'
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_box.js", "dialogs.js", "menu.js",
+           "touch_keyboard.js", "touch_scroll.js", "encounter.js", "form.js"]
+STYLES = ["page.css", "encounter.css"]
 
 
 def fail(message):
@@ -52,14 +60,11 @@ def texts():
     messages = (ROOT / "ui/help_texts.cpp").read_text(encoding="utf-8")
     view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
     view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
-    message_box = (ROOT / "ui/message_box.cpp").read_text(encoding="utf-8")
     return {
         "help": cpp_literal(messages, "helpText"),
         "about": cpp_literal(messages, "aboutText"),
         "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
         "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
-        "maxShownMessageLength": cpp_constant(message_box, "maxShownMessageLength"),
-        "shownMessageEndLength": cpp_constant(message_box, "shownMessageEndLength"),
     }
 
 
@@ -79,6 +84,68 @@ def geometry_style(rect):
             f'--w:{rect["width"]}px;--h:{rect["height"]}px"')
 
 
+def output_box(name, accessible, classes, style=""):
+    """An output box's element, which output_box.js fills. Its focus and what
+    a screen reader reads of it are a read-only text area's (box_reader.js);
+    the box paints the rest."""
+    return (f'<div class="{classes}" id="{name}" {style}>'
+            f'<textarea class="memo-reader" id="{name}Reader" readonly '
+            f'aria-label="{accessible}" spellcheck="false"></textarea></div>')
+
+
+def core_captions(core):
+    """The encounter view's texts, asked of the built core itself, so the page
+    shows what the window shows without reading its sources."""
+    script = ("const made = require(process.argv[1])(); (made.ready || made).then((core) => "
+              "process.stdout.write(JSON.stringify(core.encounterCaptions())))")
+    result = subprocess.run(["node", "-e", script, str(Path(core).resolve())],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        fail(f"the core gave no encounter captions: {result.stderr.strip()}")
+    return json.loads(result.stdout)
+
+
+def encounter_markup(c):
+    """The encounter view's menu before "?" and its non-modal window; the
+    rows of the party and the foes are made by encounter.js."""
+    e = {key: html.escape(value) if isinstance(value, str) else value for key, value in c.items()}
+    name = lambda caption: caption.removesuffix(":")
+    menu = (
+        f'<button type="button" id="Encontro1" role="menuitem" aria-haspopup="menu" aria-expanded="false" '
+        f'aria-controls="Encontro1Menu">{e["menu"]}</button>\n'
+        f'<div class="menu" id="Encontro1Menu" role="menu" aria-label="{e["menu"]}" hidden>\n'
+        f'<button type="button" id="Encontro2" role="menuitem" tabindex="-1">{e["command"]}</button>\n'
+        f'</div>')
+    def field(field_id, caption, extra=""):
+        return (f'<label class="encounter-label" for="{field_id}">{caption}</label>'
+                f'<input class="edit" id="{field_id}" type="text" autocomplete="off" autocapitalize="off" '
+                f'spellcheck="false" aria-label="{name(caption)}"{extra}>')
+    window = f"""<dialog class="encounter" id="FormEncontro" aria-labelledby="FormEncontroCaption" aria-describedby="EncounterSummary">
+<div class="caption"><span id="FormEncontroCaption">{e["title"]}</span><button type="button" class="close" id="FormEncontroClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
+<div class="encounter-body">
+<p class="encounter-summary" id="EncounterSummary">{e["summary"]}</p>
+<fieldset class="encounter-list party" aria-label="{e["partyName"]}"><legend>{e["party"]}</legend>
+<div class="encounter-row encounter-head" aria-hidden="true"><span></span><span>{e["level"]}</span></div>
+<div class="encounter-rows" id="PartyRows"></div>
+<div class="encounter-buttons"><button type="button" class="button" id="AddCharacter">{e["addCharacter"]}</button><button type="button" class="button" id="RemoveCharacter">{e["removeCharacter"]}</button></div>
+</fieldset>
+<fieldset class="encounter-list foes" aria-label="{e["foesName"]}"><legend>{e["foes"]}</legend>
+<div class="encounter-row foe-row encounter-head" aria-hidden="true"><span></span><span>{e["quantity"]}</span><span>{e["challengeRating"]}</span></div>
+<div class="encounter-rows" id="FoeRows"></div>
+<div class="encounter-buttons"><button type="button" class="button" id="AddFoe">{e["addFoe"]}</button><button type="button" class="button" id="RemoveFoe">{e["removeFoe"]}</button></div>
+</fieldset>
+<div class="encounter-fields">
+{field("EditEncounterDivision", e["divisor"], f' placeholder="{e["divisorWhenEmpty"]}"')}
+{field("EditEncounterMult", e["multiplier"])}
+</div>
+<button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
+<span class="encounter-label" aria-hidden="true">{e["result"]}</span>
+{output_box("MemoEncontro", name(e["result"]), "memo encounter-memo")}
+</div>
+</dialog>"""
+    return menu, window
+
+
 def form():
     """The title, the client area's size and the controls of the window's
     form, in its tab order, each label just before its field."""
@@ -88,7 +155,9 @@ def form():
     widgets = {w.get("name"): w for w in client.findall("widget")}
     labels = [w for w in widgets.values() if w.get("class") == "QLabel"]
     controls = []
-    for name in (stop.text for stop in ui.find("tabstops")):
+    order = [stop.text for stop in ui.find("tabstops")]
+    last_field = [name for name in order if widgets[name].get("class") == "QLineEdit"][-1]
+    for name in order:
         widget = widgets[name]
         kind = widget.get("class")
         rect = prop(widget, "geometry")
@@ -102,17 +171,15 @@ def form():
             controls.append(
                 f'<input class="ctl edit" id="{name}" type="text" '
                 f'value="{html.escape(prop(widget, "text"))}" autocomplete="off" '
-                f'autocapitalize="off" spellcheck="false" aria-label="{accessible}" '
+                f'autocapitalize="off" spellcheck="false" {FIELD_KEYBOARD} '
+                f'enterkeyhint="{"go" if name == last_field else "next"}" aria-label="{accessible}" '
                 f'{geometry_style(rect)}>')
         elif kind == "QPushButton":
             controls.append(
                 f'<button class="ctl button" id="{name}" type="button" '
                 f'{geometry_style(rect)}>{html.escape(prop(widget, "text"))}</button>')
         else:
-            controls.append(
-                f'<div class="ctl memo" id="{name}" role="textbox" aria-multiline="true" '
-                f'aria-readonly="true" aria-label="{accessible}" tabindex="0" '
-                f'{geometry_style(rect)}></div>')
+            controls.append(output_box(name, accessible, "ctl memo", geometry_style(rect)))
     size = prop(client, "geometry")
     return {
         "title": prop(window, "windowTitle"),
@@ -134,14 +201,19 @@ def main():
     args = parser.parse_args()
 
     parts = form()
+    captions = core_captions(args.core)
+    encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
         "{{title}}": html.escape(parts["title"]),
-        "{{style}}": (WEB / "page.css").read_text(encoding="utf-8"),
+        "{{style}}": "\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES),
+        "{{encounterMenu}}": encounter_menu,
+        "{{encounter}}": encounter_window,
         "{{clientSize}}": parts["clientSize"],
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
-        "{{texts}}": inline_script(json.dumps(texts(), ensure_ascii=False)),
+        "{{texts}}": inline_script(json.dumps({**texts(), "encounter": captions}, ensure_ascii=False)),
+        "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": inline_script("\n".join(
             (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),

@@ -1,8 +1,9 @@
 'use strict';
 
 // The program's modal message: the caption "Tallyforge", an icon for an error
-// or a warning, the text as plain text (never markup, whatever a field holds)
-// and one centred "OK" that Enter, Space and Esc all press. While it is open
+// or a warning, the whole text as plain text (never markup, whatever a field
+// holds, never shortened) and one centred "OK" that Enter, Space and Esc all
+// press. Ctrl+C copies exactly the text, unless part of it is selected. While it is open
 // nothing else of the page can be used; afterwards the focus goes back where
 // it was.
 class MessageBox {
@@ -13,6 +14,14 @@ class MessageBox {
         this.queue = Promise.resolve();
         dialog.querySelector('#CloseButton').addEventListener('click', () => dialog.close());
         this.ok.addEventListener('click', () => dialog.close());
+        dialog.addEventListener('copy', (event) => {
+            const selection = document.getSelection();
+            if (selection && !selection.isCollapsed && this.text.contains(selection.anchorNode)) {
+                return;
+            }
+            event.preventDefault();
+            event.clipboardData.setData('text/plain', this.text.textContent);
+        });
     }
 
     // kind: 'error', 'warning' or 'information'. Resolves once it is closed;

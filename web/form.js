@@ -19,50 +19,44 @@ function decimalSeparator() {
     }
 }
 
-// The window shortens a very long error text in its middle so the box stays
-// readable and quick; the page shows the same text. Lengths count UTF-16 code
-// units, as they do in the window, and no surrogate pair is split.
-function errorBoxDisplayText(text) {
-    const maxLength = texts.maxShownMessageLength;
-    const endLength = texts.shownMessageEndLength;
-    if (text.length <= maxLength) {
-        return text;
-    }
-    const isHigh = (code) => code >= 0xD800 && code <= 0xDBFF;
-    const isLow = (code) => code >= 0xDC00 && code <= 0xDFFF;
-    let headLength = maxLength - endLength;
-    if (isHigh(text.charCodeAt(headLength - 1))) {
-        --headLength;
-    }
-    let tailStart = text.length - endLength;
-    if (isLow(text.charCodeAt(tailStart))) {
-        ++tailStart;
-    }
-    return `${text.slice(0, headLength)} \u2026 ${text.slice(tailStart)}`;
-}
-
 class TForm1 {
     constructor(core) {
         this.listing = new core.Listing();
         this.fields = fieldNames.map((name) => document.getElementById(name));
         this.messageBox = new MessageBox(document.getElementById('MessageBox'));
         this.Memo1 = new OutputBoxView(document.getElementById('Memo1'), texts,
-            (kind, text) => this.messageBox.show(kind, text));
+            (kind, text) => this.messageBox.show(kind, text),
+            (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
         this.Button1 = document.getElementById('Button1');
-        this.Button1.addEventListener('click', () => this.Button1Click());
+        this.encounter = new EncounterView(core, texts, () => this.decimalSeparator(),
+            (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+        // "?" is made first, so that F10 reaches it first: F10 then Enter
+        // opens the help, as in the window.
         this.menu = new DropDownMenu(document.getElementById('Sobre1'),
             document.getElementById('Sobre1Menu'), {
                 Ajuda1: () => this.Ajuda1Click(),
                 Sobre2: () => this.Sobre2Click(),
             });
-        this.separator = decimalSeparator();
+        this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
+            document.getElementById('Encontro1Menu'), { Encontro2: () => this.encounter.open() });
+        linkMenuBar([this.encounterMenu, this.menu]);
+        // Asked for when first needed: the browser's number formats take a
+        // while to load the first time, which opening the page need not wait for.
+        this.separator = null;
         window.addEventListener('languagechange', () => {
-            this.separator = decimalSeparator();
+            this.separator = null;
         });
     }
 
+    decimalSeparator() {
+        if (this.separator === null) {
+            this.separator = decimalSeparator();
+        }
+        return this.separator;
+    }
+
     Button1Click() {
-        const listed = this.listing.list(...this.fields.map((field) => field.value), this.separator);
+        const listed = this.listing.list(...this.fields.map((field) => field.value), this.decimalSeparator());
         // The lines listed before an error stay, so the box is shown either way.
         const listing = this.listing;
         this.Memo1.setListing({
@@ -71,8 +65,17 @@ class TForm1 {
             lines: (first, end) => listing.lines(first, end),
         });
         if (!listed) {
-            this.messageBox.show('error', errorBoxDisplayText(listing.errorText()));
+            this.showError(listing.errorText());
         }
+        announceListing(this.Memo1.listing);
+        if (isTouchScreen()) {
+            showFirstLines(this.Memo1.element);
+        }
+    }
+
+    // The error box of the listing and of the encounter alike.
+    showError(text) {
+        this.messageBox.show('error', text);
     }
 
     Ajuda1Click() {
@@ -90,11 +93,28 @@ class TForm1 {
 const firstField = document.getElementById(fieldNames[0]);
 firstField.focus();
 firstField.select();
+followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
+    document.getElementById('Button1'));
 
-createTallyforgeCore().then((core) => {
+// The core is compiled as the page is read, not in the background: on a busy
+// machine the background compile waits its turn and the form with it. Made
+// so, the core is handed back itself, with the promise of it as `ready`.
+const madeCore = createTallyforgeCore();
+(madeCore.ready || madeCore).then((core) => {
     // The one form of the page, as the window's global Form1; the tests and
     // the benchmark reach the output box through it.
-    window.Form1 = new TForm1(core);
+    const form = new TForm1(core);
+    window.Form1 = form;
+    const button = document.getElementById('Button1');
+    button.removeEventListener('click', earlyPresses.listen);
+    button.addEventListener('click', () => form.Button1Click());
     performance.mark('tallyforge-interactive');
     document.documentElement.dataset.ready = 'true';
+    // A press while the core was being made lists now (early_press.js).
+    if (earlyPresses.pressed) {
+        form.Button1Click();
+    } else {
+        // Loaded while the user reads the form, not at the first press.
+        setTimeout(() => form.decimalSeparator(), 0);
+    }
 });

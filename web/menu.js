@@ -1,8 +1,8 @@
 'use strict';
 
-// The "?" menu: opened by a click, or from the keyboard by Enter, Space or
-// Down on "?" (F10 reaches it, as it reaches a window's menu bar); Up and
-// Down move, Enter and Space choose, Esc and Tab close it.
+// The "?" menu: opened by a click, by F10, or from the keyboard by Enter,
+// Space or Down on "?"; Up and Down move, Enter and Space choose, Esc and Tab
+// close it.
 class DropDownMenu {
     constructor(opener, menu, commands) {
         this.opener = opener;
@@ -32,11 +32,17 @@ class DropDownMenu {
                 this.close(false);
             }
         });
+        // F10 opens the menu with its first command active, as in GTK and
+        // Windows programs, so F10 then Enter reaches "Ajuda"; F10 again or
+        // Esc goes back to where the focus was.
         document.addEventListener('keydown', (event) => {
-            if (event.key === 'F10' && !event.shiftKey) {
+            if (event.key === 'F10' && !event.shiftKey && !event.defaultPrevented) {
                 event.preventDefault();
-                this.rememberFocus();
-                opener.focus();
+                if (this.isOpen()) {
+                    this.close();
+                } else {
+                    this.open(true);
+                }
             }
         });
     }
@@ -55,6 +61,7 @@ class DropDownMenu {
 
     open(fromKeyboard) {
         this.rememberFocus();
+        this.menu.style.left = `${this.opener.offsetLeft}px`;
         this.menu.hidden = false;
         this.opener.setAttribute('aria-expanded', 'true');
         if (fromKeyboard) {
@@ -84,4 +91,28 @@ class DropDownMenu {
             this.close(false);
         }
     }
+}
+
+// Left and Right move between the menus of a menu bar, opening the next one
+// when one was open, as a window's menu bar does.
+function linkMenuBar(menus) {
+    menus.forEach((menu, index) => {
+        const move = (event) => {
+            if (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight') {
+                return;
+            }
+            event.preventDefault();
+            const step = event.key === 'ArrowRight' ? 1 : -1;
+            const next = menus[(index + step + menus.length) % menus.length];
+            const wasOpen = menu.isOpen();
+            menu.close(false);
+            next.previousFocus = menu.previousFocus;
+            next.opener.focus();
+            if (wasOpen) {
+                next.open(true);
+            }
+        };
+        menu.opener.addEventListener('keydown', move);
+        menu.menu.addEventListener('keydown', move);
+    });
 }

@@ -24,11 +24,13 @@ function isWordCharacter(character) {
 class OutputBoxView {
     // `listing` gives count, line(i) and lines(first, end); `texts` holds the
     // window's copy limit and its message; `showMessage(kind, text)` shows a
-    // modal message.
-    constructor(element, texts, showMessage) {
+    // modal message; `readerWindow(top, shownLast, caret, lastLine)` gives the
+    // {first, last} lines a screen reader gets.
+    constructor(element, texts, showMessage, readerWindow) {
         this.element = element;
         this.texts = texts;
         this.showMessage = showMessage;
+        this.readerWindow = readerWindow;
         this.listing = { count: 0, line: () => '', lines: () => '' };
         this.top = 0;
         this.maxTop = 0;
@@ -54,6 +56,15 @@ class OutputBoxView {
             return node;
         };
         this.linesElement = make('div', 'memo-lines');
+        // A screen reader reads the reader's text area instead.
+        this.linesElement.setAttribute('aria-hidden', 'true');
+        this.readerArea = this.element.querySelector('.memo-reader');
+        this.reader = new BoxReader(this.readerArea, (anchor, cursor) => {
+            this.selection = { anchor: this.reader.positionAt(anchor), cursor: this.reader.positionAt(cursor) };
+            this.desiredCol = -1;
+            this.desiredX = -1;
+            this.ensureCursorVisible();
+        });
         this.measureElement = make('div', 'memo-lines memo-measure');
         this.measureElement.setAttribute('aria-hidden', 'true');
         this.caretElement = make('div', 'caret');
@@ -64,11 +75,14 @@ class OutputBoxView {
             moveTo: (fraction) => this.setTop(fraction * this.maxTop),
         });
         this.element.append(this.linesElement, this.measureElement, this.bar.element);
-        this.menu = new BoxMenu(this.element, {
+        this.copier = new BackgroundCopy(document.getElementById('Notice'), (lines, limit) =>
+            this.showMessage('warning', this.tooLargeToCopyText(lines, limit)));
+        this.menu = new BoxMenu(this.element, this.readerArea, {
             canCopy: () => this.copiedLineCount() > 0,
             // The copy event is where the box's text and its limit are handled.
             copy: () => document.execCommand('copy'),
             selectAll: () => this.selectAll(),
+            caretPoint: () => this.caretPoint(),
         });
     }
 
@@ -76,8 +90,8 @@ class OutputBoxView {
         const on = (target, type, handler, options) =>
             target.addEventListener(type, handler.bind(this), options);
         on(this.element, 'keydown', this.onKeyDown);
-        on(this.element, 'focus', this.paint);
-        on(this.element, 'blur', this.paint);
+        on(this.element, 'focusin', this.paint);
+        on(this.element, 'focusout', this.paint);
         on(this.element, 'wheel', this.onWheel, { passive: false });
         on(this.linesElement, 'mousedown', this.onMouseDown);
         on(this.linesElement, 'dblclick', this.onDoubleClick);
@@ -95,6 +109,7 @@ class OutputBoxView {
         this.desiredCol = -1;
         this.desiredX = -1;
         this.menu.close();
+        this.copier.cancel();
         this.updateRange();
     }
 
@@ -225,12 +240,28 @@ class OutputBoxView {
         }
         this.paintCaret();
         this.bar.paint(this.top, this.maxTop, this.fullyVisibleEnd - this.top, this.displayCount());
+        const lastLine = this.displayCount() - 1;
+        const read = this.readerWindow(this.top, this.fullyVisibleEnd - 1, this.selection.cursor.line, lastLine);
+        this.reader.update(read.first, read.last, lastLine, (line) => this.text(line),
+            this.selection.anchor, this.selection.cursor);
+    }
+
+    hasFocus() {
+        return document.activeElement === this.readerArea;
+    }
+
+    // Where the box's menu opens from the keyboard: below the caret, or at
+    // the box's top left while the caret is scrolled away.
+    caretPoint() {
+        const rect = this.caretRect(this.selection.cursor);
+        const box = this.linesElement.getBoundingClientRect();
+        return rect ? { x: rect.left, y: rect.bottom } : { x: box.left, y: box.top };
     }
 
     // The caret is drawn over the text where caretRect places it, so that at a
     // wrap it starts the next row, as in the window.
     paintCaret() {
-        const rect = document.activeElement === this.element ? this.caretRect(this.selection.cursor) : null;
+        const rect = this.hasFocus() ? this.caretRect(this.selection.cursor) : null;
         if (!rect) {
             return;
         }
@@ -528,7 +559,7 @@ class OutputBoxView {
             return;
         }
         event.preventDefault();
-        this.element.focus({ preventScroll: true });
+        this.readerArea.focus({ preventScroll: true });
         this.desiredCol = -1;
         this.desiredX = -1;
         this.dragging = true;
@@ -587,18 +618,15 @@ class OutputBoxView {
         this.moveCursorTo({ line: position.line, col: end }, true);
     }
 
-    // A finger dragged over the lines scrolls them, a line per row it moves.
+    // A finger scrolls the lines, and a flick glides on (touch_scroll.js).
     onTouchStart(event) {
         if (event.pointerType !== 'touch') {
             return;
         }
-        let lastY = event.clientY;
-        trackPointer(this.linesElement, event, (moveEvent) => {
-            const lines = Math.trunc((lastY - moveEvent.clientY) / this.rowHeight());
-            if (lines !== 0) {
-                lastY -= lines * this.rowHeight();
-                this.setTop(this.top + lines);
-            }
+        dragWithMomentum(this.linesElement, event, () => this.rowHeight(), (lines) => {
+            const top = this.top;
+            this.setTop(top + lines);
+            return this.top !== top;
         });
     }
 
@@ -622,19 +650,31 @@ class OutputBoxView {
         return end.col > 0 ? span + 1 : span;
     }
 
-    selectedText() {
+    // The selection's text as its first line's part, the whole lines
+    // [first, end) in between, which the core makes, and its last line's part.
+    selectionParts() {
         const begin = this.selectionBegin();
         const end = this.selectionEnd();
         if (begin.line === end.line) {
-            return this.text(begin.line).slice(begin.col, end.col);
+            return { head: this.text(begin.line).slice(begin.col, end.col), first: 0, end: 0, tail: '' };
         }
+        return {
+            head: `${this.text(begin.line).slice(begin.col)}\n`,
+            first: begin.line + 1,
+            end: Math.min(end.line, this.listing.count),
+            tail: this.text(end.line).slice(0, end.col),
+        };
+    }
+
+    selectedText() {
+        const parts = this.selectionParts();
         // The lines in between come from the core in one piece.
-        const middle = this.listing.lines(begin.line + 1, Math.min(end.line, this.listing.count));
-        return `${this.text(begin.line).slice(begin.col)}\n${middle}${this.text(end.line).slice(0, end.col)}`;
+        const middle = parts.first < parts.end ? this.listing.lines(parts.first, parts.end) : '';
+        return `${parts.head}${middle}${parts.tail}`;
     }
 
     onCopy(event) {
-        if (document.activeElement !== this.element) {
+        if (!this.hasFocus()) {
             return;
         }
         event.preventDefault();
@@ -642,18 +682,21 @@ class OutputBoxView {
         if (lines === 0) {
             return;
         }
+        this.copier.cancel();
         if (lines > this.texts.maxCopyLines) {
-            this.showMessage('warning', this.tooLargeToCopyText(lines));
+            this.showMessage('warning', this.tooLargeToCopyText(lines, this.texts.maxCopyLines));
+            return;
+        }
+        if (lines > syncCopyLines) {
+            this.copier.start(this.selectionParts(), lines, (first, end) => this.listing.lines(first, end));
             return;
         }
         event.clipboardData.setData('text/plain', this.selectedText());
     }
 
-    tooLargeToCopyText(lines) {
-        // Grouped as Brazilian Portuguese groups digits, as in the window.
-        const grouped = (value) => String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+    tooLargeToCopyText(lines, limit) {
         return this.texts.tooLargeToCopy
-            .replace('%1', grouped(lines))
-            .replace('%2', grouped(this.texts.maxCopyLines));
+            .replace('%1', groupedDigits(lines))
+            .replace('%2', groupedDigits(limit));
     }
 }

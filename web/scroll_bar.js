@@ -1,13 +1,14 @@
 'use strict';
 
 // Follows a pointer that went down on `target` until it is lifted, calling
-// `onMove` with each move.
-function trackPointer(target, downEvent, onMove) {
+// `onMove` with each move and `onEnd` with the event that ends it.
+function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
     target.setPointerCapture(downEvent.pointerId);
-    const stop = () => {
+    const stop = (event) => {
         target.removeEventListener('pointermove', onMove);
         target.removeEventListener('pointerup', stop);
         target.removeEventListener('pointercancel', stop);
+        onEnd(event);
     };
     target.addEventListener('pointermove', onMove);
     target.addEventListener('pointerup', stop);
@@ -67,7 +68,9 @@ class LineScrollBar {
     // `shownLines` of `totalLines` are on screen from `top`, which runs to `maxTop`.
     paint(top, maxTop, shownLines, totalLines) {
         const trackHeight = this.track.clientHeight;
-        const thumbHeight = Math.max(8, Math.min(trackHeight, trackHeight * Math.max(1, shownLines) / totalLines));
+        // No shorter than the style's least (page.css), to be seen and grasped.
+        const least = parseFloat(getComputedStyle(this.thumb).minHeight) || 0;
+        const thumbHeight = Math.min(trackHeight, Math.max(least, trackHeight * Math.max(1, shownLines) / totalLines));
         const fraction = maxTop > 0 ? top / maxTop : 0;
         this.thumb.style.height = `${thumbHeight}px`;
         this.thumb.style.top = `${fraction * (trackHeight - thumbHeight)}px`;

@@ -1,3 +1,4 @@
+#include "award/encounter_captions.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
@@ -190,6 +191,7 @@ private slots:
         }
         QCOMPARE(menus, QStringList({"Encontro", "?"}));
         QCOMPARE(form.Encontro1->actions(), QList<QAction*>{form.Encontro2});
+        QCOMPARE(form.Encontro2->text(), QStringLiteral("Calcular XP do encontro…"));
 
         EncounterWindow* opened = nullptr;
         for (int time = 0; time < 3; ++time) {
@@ -220,6 +222,17 @@ private slots:
         QCOMPARE(window_->font().families().value(0), QStringLiteral("MS Sans Serif"));
         QVERIFY(QStringList({"MS Sans Serif", "Liberation Sans"})
                     .contains(QFontInfo(window_->font()).family()));
+        // The words are the core's, which the page shows too.
+        namespace captions = award::encounter_captions;
+        const auto text = [](std::string_view caption) {
+            return QString::fromUtf8(caption);
+        };
+        QCOMPARE(window_->windowTitle(), text(captions::title));
+        QCOMPARE(window_->PartyLabel->text(), text(captions::party));
+        QCOMPARE(window_->FoeTable->horizontalHeaderItem(1)->text(),
+                 text(captions::challengeRating));
+        QCOMPARE(window_->EditDivision->placeholderText(), text(captions::divisorWhenEmpty));
+        QCOMPARE(window_->CalculateButton->text(), text(captions::calculate));
         // One line says what the window computes, and a screen reader reads it.
         QVERIFY(!window_->DescriptionLabel->text().isEmpty());
         QCOMPARE(window_->DescriptionLabel->accessibleName(), window_->DescriptionLabel->text());

@@ -4,6 +4,7 @@
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
@@ -374,6 +375,44 @@ private slots:
         QTest::keyClick(edit, Qt::Key_9);
         checkNotice(edit);
         QCOMPARE(edit->text(), pasted);
+    }
+
+    void fieldsToScreenReaders_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("one") << "1";
+        QTest::newRow("two") << "20";
+        QTest::newRow("spaced") << " -$1F";
+    }
+    void fieldsToScreenReaders() {
+        // A screen reader reads a field's whole text, every offset inside an
+        // attribute run; edits through it pass the same limit as typing.
+        QFETCH(QString, typed);
+        QLineEdit* edit = field(QStringLiteral("EditDivision"));
+        type(edit, typed);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(accessible->role(), QAccessible::EditableText);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Dividir por"));
+        QCOMPARE(accessible->text(QAccessible::Value), typed);
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QCOMPARE(text->text(0, text->characterCount()), typed);
+        QCOMPARE(text->cursorPosition(), typed.size());
+        for (int offset = 0; offset < typed.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QVERIFY(start <= offset && offset < end);
+            QVERIFY(!text->characterRect(offset).isEmpty());
+        }
+        int start = 0;
+        int end = 0;
+        QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end), typed);
+
+        QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+        editable->insertText(0, QStringLiteral("7"));
+        QCOMPARE(edit->text(), "7" + typed);
+        editable->insertText(0, QString(tallyforge::FieldLengthLimit::maxFieldLength, '9'));
+        checkNotice(edit);
+        QCOMPARE(edit->text(), "7" + typed);
     }
 
     void wholeMessageInErrorBox() {

@@ -423,6 +423,12 @@ private slots:
         // Every visible line is in the text.
         QVERIFY(text->text(0, text->characterCount())
                     .contains(view_->lineText(view_->lastVisibleLine())));
+        // Every offset lies in a non-empty attribute run: a screen reader
+        // builds the lines it speaks from them.
+        for (int offset = 0; offset < text->characterCount(); ++offset) {
+            text->attributes(offset, &start, &end);
+            QVERIFY2(start <= offset && offset < end, qPrintable(QString::number(offset)));
+        }
 
         before = std::exchange(after, {});
         press(Qt::Key_Down);

@@ -37,9 +37,11 @@ class Browser:
         self.size = size
         self.user_agent = self.driver.execute_script("return navigator.userAgent")
 
-    def open(self, locale=None, dark=False, viewport=None):
+    def open(self, locale=None, dark=False, viewport=None, touch=None):
         """Opens the page afresh, optionally in another language, colour
-        scheme or screen size, and waits until the form is interactive."""
+        scheme or screen size, and waits until the form is interactive. A
+        screen size is a phone's, with a touch screen, unless `touch` is
+        False (a desktop window that narrow, or zoomed in that far)."""
         driver = self.driver
         driver.get("about:blank")
         # The browser's language as a user sets it: navigator.language and the
@@ -49,12 +51,14 @@ class Browser:
             "userAgent": self.user_agent, "acceptLanguage": locale or "en-US"})
         driver.execute_cdp_cmd("Emulation.setEmulatedMedia", {
             "features": [{"name": "prefers-color-scheme", "value": "dark" if dark else "light"}]})
+        touch = bool(viewport) if touch is None else touch
         if viewport:
             width, height = viewport
             driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+                "width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
         else:
             driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
         driver.get(self.page.as_uri())
         if not self.wait_for(lambda: driver.execute_script(
                 "return document.documentElement.dataset.ready === 'true'")):

@@ -106,6 +106,25 @@ function runWasm(fields) {
     return { listed, count, stdout: count <= maxLines ? listing.lines(0, count) : null, error: listing.errorText() };
 }
 
+// The CLI echoes a field's text to the terminal with its controls escaped
+// (cli/terminal_quoting.hpp): C0 and C1 controls and DEL as C escapes, byte by
+// byte, and the backslash doubled. The page shows the text as typed, so its
+// error text is compared in the CLI's form.
+function escapedForTerminal(text) {
+    const named = { 7: 'a', 8: 'b', 9: 't', 10: 'n', 11: 'v', 12: 'f', 13: 'r' };
+    const byte = (value) => `\\${named[value] ?? value.toString(8).padStart(3, '0')}`;
+    return [...text].map((character) => {
+        const code = character.codePointAt(0);
+        if (code < 0x20 || code === 0x7F) {
+            return byte(code);
+        }
+        if (code >= 0x80 && code <= 0x9F) {
+            return byte(0xC2) + byte(code);
+        }
+        return character === '\\' ? '\\\\' : character;
+    }).join('');
+}
+
 let passed = 0;
 let failed = 0;
 let drawn = 0;
@@ -123,7 +142,7 @@ async function worker() {
             console.error(`${drawn} cases drawn; so far ${passed} identical, ${failed} different`);
         }
         const cli = await runCli(fields);
-        const expectedStderr = wasm.listed ? '' : `tallyforge-cli: ${wasm.error}\n`;
+        const expectedStderr = wasm.listed ? '' : `tallyforge-cli: ${escapedForTerminal(wasm.error)}\n`;
         const same = cli.stdout === wasm.stdout && cli.stderr === expectedStderr
             && cli.status === (wasm.listed ? 0 : 1);
         if (same) {

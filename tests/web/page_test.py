@@ -18,6 +18,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests/web"), str(ROOT / "web")]
@@ -61,6 +62,12 @@ class PageTest(unittest.TestCase):
 
     def element(self, name):
         return self.driver.find_element(By.ID, name)
+
+    def focused(self):
+        """The control that has the focus: the output box when its reader
+        has it."""
+        return self.script("const a = document.activeElement;"
+                           "return a.closest('.memo') ? a.closest('.memo').id : a.id")
 
     def wait_for(self, read, done):
         return self.browser.wait_for(read, done)
@@ -161,6 +168,16 @@ class PageTest(unittest.TestCase):
         self.assertIsNotNone(copied, "no copy event")
         return copied
 
+    def clipboard_after_copy(self):
+        """The clipboard once a copy made in pieces has been written."""
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        WebDriverWait(self.driver, 120).until(lambda driver: driver.execute_script(
+            "return document.getElementById('Notice').textContent.endsWith('linhas copiadas.')"))
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, (error) => done(String(error)))")
+
     # Tests.
 
     def test_defaults(self):
@@ -198,9 +215,6 @@ class PageTest(unittest.TestCase):
             with self.subTest(name):
                 self.press_button(fields)
                 expected_lines, error = cli(fields)
-                if name == "long":
-                    # The window shortens a long message in its middle.
-                    error = error[:280] + " … " + error[-200:]
                 self.assertEventually(self.dialog, {
                     "text": error, "caption": "Tallyforge", "kind": "error",
                     "role": "alertdialog"})
@@ -262,6 +276,8 @@ class PageTest(unittest.TestCase):
         message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
         cases = {
             # name: highest level, lines a select-all copies, refused
+            "atOnce": ("10002", 10000, False),
+            "inPieces": ("10003", 10001, False),
             "atLimit": ("1000002", 1000000, False),
             "overLimit": ("1000003", 1000001, True),
             "wholeRange": ("2147483647", 2147483645, True),
@@ -285,10 +301,12 @@ class PageTest(unittest.TestCase):
                     self.keys(Keys.ESCAPE)
                     self.assertEventually(self.dialog, None)
                 else:
+                    if lines > 10000:
+                        text = self.clipboard_after_copy()
                     self.assertIsNone(self.dialog())
                     self.assertEqual(text.count("\n"), lines)
                     self.assertTrue(text.startswith("Níveis 1-3: 300 XP\nNível 4: 300 XP\n"))
-                    self.assertTrue(text.endswith("Nível 1000002: XP indeterminado\n"))
+                    self.assertTrue(text.endswith(f"Nível {highest}: XP indeterminado\n"))
 
     def test_selection_and_copy(self):
         self.press_button(["1", "20", "5", "1", "1"])
@@ -370,7 +388,7 @@ class PageTest(unittest.TestCase):
         for name in TAB_ORDER[1:]:
             with self.subTest(name):
                 self.keys(Keys.TAB)
-                self.assertEventually(self.active_id, name)
+                self.assertEventually(self.focused, name)
                 if name in FIELDS:
                     value = active().get_attribute("value")
                     self.assertEventually(lambda: self.script(
@@ -398,9 +416,8 @@ class PageTest(unittest.TestCase):
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):
                 self.assertEventually(self.active_id, "EditLoLevel")
+                # F10 opens "?" with "Ajuda" active, as in a window.
                 self.keys(Keys.F10)
-                self.assertEventually(self.active_id, "Sobre1")
-                self.keys(Keys.ENTER)
                 self.assertEventually(self.active_id, "Ajuda1")
                 self.keys(*keys)
                 self.assertEventually(self.dialog, {"text": text, "caption": "Tallyforge",
@@ -409,6 +426,18 @@ class PageTest(unittest.TestCase):
                 self.assertEventually(self.dialog, None)
                 self.assertEventually(self.active_id, "EditLoLevel")
                 self.assertEqual(self.visible_lines(), [(0, "")])
+        # F10 then Esc (or F10 again) leaves the focus where it was.
+        self.press_button(["1", "20", "5", "1", "1"])
+        for start in ["EditCR", "Button1", "Memo1"]:
+            for leave in [Keys.ESCAPE, Keys.F10]:
+                with self.subTest(f"{start} {leave!r}"):
+                    self.element(start).click()
+                    self.assertEventually(self.focused, start)
+                    self.keys(Keys.F10)
+                    self.assertEventually(self.active_id, "Ajuda1")
+                    self.keys(leave)
+                    self.assertEventually(lambda: (self.focused(), self.element("Sobre1Menu").is_displayed()),
+                                          (start, False))
 
     def test_accessibility_tree(self):
         def tree():
@@ -510,7 +539,12 @@ def main():
     SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
     if SCREENSHOTS:
         Path(SCREENSHOTS).mkdir(parents=True, exist_ok=True)
+    # The tests of reach_test.py build on this module's PageTest, as run here.
+    sys.modules.setdefault("page_test", sys.modules[__name__])
+    import reach_test  # noqa: E402
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(PageTest)
+    suite.addTests(reach_test.ReachTest(name) for name in sorted(vars(reach_test.ReachTest))
+                   if name.startswith("test_"))
     result = unittest.TextTestRunner(resultclass=CountingResult, verbosity=2).run(suite)
     failed = len(result.failures) + len(result.errors)
     print(f"{result.passed} passed, {failed} failed, {len(result.skipped)} skipped")

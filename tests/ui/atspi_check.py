@@ -1,0 +1,153 @@
+"""What a screen reader gets from the window over AT-SPI, asked as Orca asks.
+
+Orca speaks a line as the text of the attribute runs that make it up, run by
+run from the line's start; a run that does not reach past its offset loses
+the line's last character. Every field and the output box must therefore
+answer with runs that cover each offset. While an error box is up it is a
+modal alert and the window's controls are not sensitive.
+
+Run through scripts/atspi-check, which provides the display and the buses.
+"""
+import ctypes
+import ctypes.util
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+TIMEOUT_S = 20
+FIELDS = ["Menor Nível", "Maior Nível", "Nível de Desafio", "Dividir por", "Multiplicar por"]
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def wait_for(find, what):
+    deadline = time.monotonic() + TIMEOUT_S
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.05)
+    raise SystemExit(f"FAIL: timed out waiting for {what}")
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def descendant(root, predicate):
+    return pyatspi.findDescendant(root, predicate, True)
+
+
+def named(root, name, role):
+    return descendant(root, lambda o: o.name == name and o.getRole() == role)
+
+
+def spoken_line(text, offset):
+    """The line at `offset` as Orca puts it together from attribute runs."""
+    line, start, end = text.getTextAtOffset(offset, pyatspi.TEXT_BOUNDARY_LINE_START)
+    pieces = []
+    position = start
+    while position < end:
+        _attributes, run_start, run_end = text.getAttributes(position)
+        if run_end <= position or run_start > position:
+            # Orca gives up on the rest of the line here.
+            break
+        pieces.append(text.getText(position, min(run_end, end)))
+        position = min(run_end, end)
+    return line, "".join(pieces)
+
+
+def check_text(obj, what):
+    text = obj.queryText()
+    count = text.characterCount
+    check(count > 0, f"{what}: has text")
+    for offset in range(count):
+        _attributes, start, end = text.getAttributes(offset)
+        if not start <= offset < end:
+            check(False, f"{what}: offset {offset} lies in the run [{start}, {end})")
+            return
+    offset = 0
+    while offset < count:
+        line, spoken = spoken_line(text, offset)
+        check(spoken == line, f"{what}: line {line!r} is spoken whole (got {spoken!r})")
+        offset += max(1, len(line))
+
+
+def sensitive(obj):
+    return obj.getState().contains(pyatspi.STATE_SENSITIVE)
+
+
+def display_ready():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    display = xlib.XOpenDisplay(None)
+    if display:
+        xlib.XCloseDisplay(display)
+    return bool(display)
+
+
+def main():
+    wait_for(display_ready, "the virtual display")
+    window = subprocess.Popen([sys.argv[1]])
+    try:
+        app = wait_for(lambda: application("Tallyforge") or window.poll() is not None,
+                       "the window on the accessibility bus")
+        if app is True:
+            raise SystemExit(f"FAIL: the window exited with status {window.returncode}")
+        fields = {name: wait_for(lambda n=name: named(app, n, pyatspi.ROLE_TEXT), name)
+                  for name in FIELDS}
+        button = named(app, "GERAR!", pyatspi.ROLE_PUSH_BUTTON)
+        box = descendant(app, lambda o: o.name == "Resultado" and o.getRole() != pyatspi.ROLE_FILLER
+                         and "Text" in pyatspi.listInterfaces(o))
+        check(button is not None and box is not None, "the button and the output box are found")
+
+        for name, text in zip(FIELDS, ["1", "20", "5", "1", "1"]):
+            fields[name].queryEditableText().setTextContents(text)
+        button.queryAction().doAction(0)
+        wait_for(lambda: box.queryText().characterCount > 0, "a listing in the output box")
+        check_text(box, "the output box")
+        check("Nível 20: XP indeterminado" in box.queryText().getText(0, -1),
+              "the output box holds the last line whole")
+        for name in FIELDS:
+            check_text(fields[name], name)
+        check(fields["Maior Nível"].queryText().getText(0, -1) == "20", "a field reads whole")
+
+        # An error box: a modal alert, and the window behind it not sensitive.
+        fields["Multiplicar por"].queryEditableText().setTextContents("x")
+        button.queryAction().doAction(0)
+        alert = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_ALERT),
+                         "the error box")
+        check(alert.getState().contains(pyatspi.STATE_MODAL), "the error box is modal")
+        message = descendant(alert, lambda o: o.getRole() == pyatspi.ROLE_LABEL and "valid" in o.name)
+        check(message is not None and message.name == "'x' is not a valid integer value.",
+              "the error box's message is read whole")
+        check(not sensitive(fields["Menor Nível"]) and not sensitive(button),
+              "the window's controls are not sensitive under the box")
+        ok = named(alert, "OK", pyatspi.ROLE_PUSH_BUTTON)
+        ok.queryAction().doAction(0)
+        wait_for(lambda: sensitive(button), "the window's controls to be sensitive again")
+    finally:
+        window.terminate()
+        window.wait(timeout=TIMEOUT_S)
+    if failures:
+        print(f"0 passed, {len(failures)} failed")
+        return 1
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

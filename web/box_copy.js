@@ -1,0 +1,86 @@
+'use strict';
+
+// A copy too large to make at once. The copy event must be given its text
+// before it returns, and a million lines handed over that way block the page
+// for seconds (the lines take about a second, the browser's clipboard three
+// more). So up to syncCopyLines are copied at once, as any text box does,
+// and a larger copy is made in pieces between which the page answers, with
+// its progress in a notice a screen reader also hears, then written through
+// the asynchronous clipboard. Where that clipboard is refused or missing, the
+// copy is refused with the window's message, naming this smaller bound.
+
+const syncCopyLines = 10000;
+const copyChunkLines = 20000;
+const noticeShownMs = 4000;
+
+class BackgroundCopy {
+    // `notice` shows the copy's progress; `refuse(lines, limit)` tells the
+    // user that `lines` could not be copied.
+    constructor(notice, refuse) {
+        this.notice = notice;
+        this.refuse = refuse;
+        this.generation = 0;
+        this.hideTimer = 0;
+    }
+
+    // Copies `head`, the lines [first, end) that `linesOf(first, end)` makes,
+    // then `tail`: `lineCount` lines in all.
+    start({ head, first, end, tail }, lineCount, linesOf) {
+        const generation = ++this.generation;
+        if (!navigator.clipboard || !navigator.clipboard.writeText) {
+            this.refuse(lineCount, syncCopyLines);
+            return;
+        }
+        const pieces = [head];
+        let next = first;
+        const step = () => {
+            if (generation !== this.generation) {
+                return;
+            }
+            if (next < end) {
+                const to = Math.min(end, next + copyChunkLines);
+                pieces.push(linesOf(next, to));
+                this.show(`Copiando ${groupedDigits(lineCount)} linhas: ${Math.floor(100 * (to - first) / (end - first))} %`);
+                next = to;
+                setTimeout(step, 0);
+                return;
+            }
+            pieces.push(tail);
+            navigator.clipboard.writeText(pieces.join('')).then(() => {
+                if (generation === this.generation) {
+                    this.show(`${groupedDigits(lineCount)} linhas copiadas.`, noticeShownMs);
+                }
+            }, () => {
+                if (generation === this.generation) {
+                    this.hide();
+                    this.refuse(lineCount, syncCopyLines);
+                }
+            });
+        };
+        this.show(`Copiando ${groupedDigits(lineCount)} linhas: 0 %`);
+        setTimeout(step, 0);
+    }
+
+    // A new listing or a new copy ends the one under way.
+    cancel() {
+        if (this.notice.textContent.startsWith('Copiando')) {
+            this.hide();
+        }
+        ++this.generation;
+    }
+
+    show(text, hideAfterMs = 0) {
+        clearTimeout(this.hideTimer);
+        this.notice.textContent = text;
+        this.notice.hidden = false;
+        if (hideAfterMs) {
+            this.hideTimer = setTimeout(() => this.hide(), hideAfterMs);
+        }
+    }
+
+    hide() {
+        clearTimeout(this.hideTimer);
+        this.notice.hidden = true;
+        this.notice.textContent = '';
+    }
+}

@@ -1,0 +1,109 @@
+'use strict';
+
+// What a screen reader gets of the output box: the window of lines the core
+// chooses around the view and the caret (readerWindow), as the text of a
+// read-only text area that holds the box's focus, with the caret and the
+// selection as that area's own, so a screen reader reads whole lines and
+// follows the caret as in any text box. The painted lines and the scroll bar
+// are hidden from it. A finished listing is announced politely: its first
+// line and how many lines it has.
+
+// Digits grouped as Brazilian Portuguese groups them, as in the window.
+function groupedDigits(value) {
+    return String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+}
+
+function listingAnnouncement(listing) {
+    const count = listing.count;
+    return `${listing.line(0)}; ${groupedDigits(count)} ${count === 1 ? 'linha' : 'linhas'}`;
+}
+
+function announceListing(listing) {
+    const region = document.getElementById('Announcement');
+    if (!region || listing.count === 0) {
+        return;
+    }
+    // The same words twice in a row are still a new listing: a trailing
+    // no-break space, every other time, makes them a change.
+    const text = listingAnnouncement(listing);
+    region.textContent = region.textContent === text ? `${text}\u00A0` : text;
+}
+
+class BoxReader {
+    // `onSelect(anchorOffset, cursorOffset)` is called when the reader itself
+    // moves the caret or selects (a screen reader's own commands).
+    constructor(area, onSelect) {
+        this.area = area;
+        this.firstLine = 0;
+        this.lineStarts = [0];
+        this.shown = { start: 0, end: 0, direction: 'none' };
+        const follow = () => {
+            const { selectionStart, selectionEnd, selectionDirection } = area;
+            const shown = this.shown;
+            if (document.activeElement !== area || (selectionStart === shown.start
+                && selectionEnd === shown.end)) {
+                return;
+            }
+            const backward = selectionDirection === 'backward';
+            onSelect(backward ? selectionEnd : selectionStart, backward ? selectionStart : selectionEnd);
+        };
+        area.addEventListener('select', follow);
+        area.addEventListener('selectionchange', follow);
+    }
+
+    // The window of lines [first, last] of a box whose lines are `text(i)`
+    // and whose last line is `lastLine`, with the caret and selection.
+    update(first, last, lastLine, text, anchor, cursor) {
+        const lines = [];
+        for (let line = first; line <= last; ++line) {
+            lines.push(text(line));
+        }
+        let value = lines.join('\n');
+        if (last < lastLine) {
+            value += '\n';
+        }
+        if (value !== this.area.value || first !== this.firstLine) {
+            this.firstLine = first;
+            this.lineStarts = [];
+            let offset = 0;
+            for (const line of lines) {
+                this.lineStarts.push(offset);
+                offset += line.length + 1;
+            }
+            this.area.value = value;
+        }
+        const anchorOffset = this.offsetOf(anchor);
+        const cursorOffset = this.offsetOf(cursor);
+        const start = Math.min(anchorOffset, cursorOffset);
+        const end = Math.max(anchorOffset, cursorOffset);
+        const direction = cursorOffset < anchorOffset ? 'backward' : 'forward';
+        this.shown = { start, end, direction };
+        if (this.area.selectionStart !== start || this.area.selectionEnd !== end
+            || (start !== end && this.area.selectionDirection !== direction)) {
+            this.area.setSelectionRange(start, end, direction);
+        }
+    }
+
+    // The offset of a place, clipped to the window.
+    offsetOf(position) {
+        const index = position.line - this.firstLine;
+        if (index < 0) {
+            return 0;
+        }
+        if (index >= this.lineStarts.length) {
+            return this.area.value.length;
+        }
+        const start = this.lineStarts[index];
+        const next = index + 1 < this.lineStarts.length ? this.lineStarts[index + 1] - 1 : this.area.value.length;
+        return Math.min(start + position.col, next);
+    }
+
+    positionAt(offset) {
+        const clamped = Math.max(0, Math.min(offset, this.area.value.length));
+        let index = 0;
+        while (index + 1 < this.lineStarts.length && this.lineStarts[index + 1] <= clamped) {
+            ++index;
+        }
+        return { line: this.firstLine + index, col: clamped - this.lineStarts[index] };
+    }
+}

@@ -1,0 +1,271 @@
+'use strict';
+
+// The "Encontro" view: what each character of a party earns after a fight
+// with several foes. Non-modal and one of it: reopening brings it forward.
+// The fields own what is typed; "CALCULAR" hands their texts to the core,
+// which names any wrong row in its error, so the page checks nothing itself.
+// The last texts are kept in the browser's storage and come back on the next
+// visit; storage that is missing, full or holds something else is ignored.
+
+const encounterStorageKey = 'tallyforge.encounter';
+
+// The stored texts when they have the shape the view writes and the sizes the
+// core accepts; null otherwise.
+function storedEncounter(captions) {
+    let stored = null;
+    try {
+        stored = JSON.parse(window.localStorage.getItem(encounterStorageKey));
+    } catch {
+        return null;
+    }
+    const isText = (value) => typeof value === 'string';
+    const fits = (list, limit) => Array.isArray(list) && list.length <= limit;
+    if (!stored || typeof stored !== 'object' || !fits(stored.party, captions.maxPartySize)
+        || !fits(stored.foes, captions.maxFoeRows) || !stored.party.every(isText)
+        || !stored.foes.every((foe) => Array.isArray(foe) && foe.length === 2 && foe.every(isText))
+        || !isText(stored.divisor) || !isText(stored.multiplier)) {
+        return null;
+    }
+    return stored;
+}
+
+function storeEncounter(state) {
+    try {
+        window.localStorage.setItem(encounterStorageKey, JSON.stringify(state));
+    } catch {
+        // Private browsing, a full quota or storage turned off: the view works
+        // on, it only forgets.
+    }
+}
+
+class EncounterView {
+    // `core` is the WebAssembly core, `texts` the page's texts, `separator()`
+    // the decimal separator to write with, `showMessage(kind, text)` and
+    // `showError(text)` the page's message box.
+    constructor(core, texts, separator, showMessage, showError) {
+        this.core = core;
+        this.captions = texts.encounter;
+        this.separator = separator;
+        this.showError = showError;
+        this.encounter = new core.Encounter();
+        this.dialog = document.getElementById('FormEncontro');
+        this.partyRows = document.getElementById('PartyRows');
+        this.foeRows = document.getElementById('FoeRows');
+        this.divisor = document.getElementById('EditEncounterDivision');
+        this.multiplier = document.getElementById('EditEncounterMult');
+        this.box = new OutputBoxView(document.getElementById('MemoEncontro'), texts, showMessage,
+            (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
+        this.returnFocus = null;
+        this.lists = {
+            party: { rows: this.partyRows, remove: document.getElementById('RemoveCharacter'), current: -1 },
+            foes: { rows: this.foeRows, remove: document.getElementById('RemoveFoe'), current: -1 },
+        };
+        document.getElementById('AddCharacter').addEventListener('click', () => this.addRow('party'));
+        document.getElementById('AddFoe').addEventListener('click', () => this.addRow('foes'));
+        for (const [name, list] of Object.entries(this.lists)) {
+            list.remove.addEventListener('click', () => this.removeRow(name));
+            list.rows.addEventListener('focusin', (event) => {
+                const row = event.target.closest('.encounter-row');
+                this.setCurrent(name, [...list.rows.children].indexOf(row));
+            });
+            list.rows.addEventListener('keydown', (event) => this.onRowKey(list, event));
+        }
+        document.getElementById('ButtonCalcular').addEventListener('click', () => this.calculate());
+        document.getElementById('FormEncontroClose').addEventListener('click', () => this.close());
+        this.dialog.addEventListener('input', () => storeEncounter(this.state()));
+        this.dialog.addEventListener('keydown', (event) => {
+            // Esc closes the view, unless it was for the box's own menu.
+            if (event.key === 'Escape' && !event.defaultPrevented && !this.boxMenuWasOpen) {
+                event.preventDefault();
+                this.close();
+            }
+        });
+        this.dialog.addEventListener('keydown', () => {
+            this.boxMenuWasOpen = !this.box.menu.element.hidden;
+        }, { capture: true });
+        // The rows are made when the view first opens, so that a long stored
+        // party costs nothing to a visit that never opens it.
+        this.unshown = storedEncounter(this.captions) || this.startState();
+    }
+
+    startState() {
+        const c = this.captions;
+        return {
+            party: [c.startLevel],
+            foes: [[c.startQuantity, c.startChallengeRating]],
+            divisor: '',
+            multiplier: c.startMultiplier,
+        };
+    }
+
+    // The texts of every field, in the form the storage keeps.
+    state() {
+        const values = (rows, selector) => [...rows.querySelectorAll(selector)].map((field) => field.value);
+        const quantities = values(this.foeRows, '.foe-quantity');
+        const ratings = values(this.foeRows, '.foe-rating');
+        return {
+            party: values(this.partyRows, '.party-level'),
+            foes: quantities.map((quantity, index) => [quantity, ratings[index]]),
+            divisor: this.divisor.value,
+            multiplier: this.multiplier.value,
+        };
+    }
+
+    // Puts the texts of `state` in the view's rows and fields.
+    show(state) {
+        this.partyRows.replaceChildren(...state.party.map((level, index) => this.partyRow(index, level)));
+        this.foeRows.replaceChildren(...state.foes.map((foe, index) => this.foeRow(index, foe)));
+        this.divisor.value = state.divisor;
+        this.multiplier.value = state.multiplier;
+        for (const name of Object.keys(this.lists)) {
+            this.setCurrent(name, this.lists[name].current);
+        }
+    }
+
+    // The row a list's "Remover" takes, as a table's current row: the one
+    // last worked in, else the last one. It is marked, the button says which
+    // row it is to a screen reader, and, as in a table, Tab reaches only its
+    // fields: Up and Down go to the other rows.
+    setCurrent(name, index) {
+        const list = this.lists[name];
+        const rows = list.rows.children;
+        list.current = index >= 0 && index < rows.length ? index : rows.length - 1;
+        for (const [position, row] of [...rows].entries()) {
+            row.classList.toggle('current', position === list.current);
+            for (const field of row.querySelectorAll('input')) {
+                field.tabIndex = position === list.current ? 0 : -1;
+            }
+        }
+        const row = rows[list.current];
+        if (row) {
+            list.remove.setAttribute('aria-describedby', row.firstElementChild.id);
+        } else {
+            list.remove.removeAttribute('aria-describedby');
+        }
+        list.remove.disabled = !row;
+    }
+
+    field(id, className, value, label) {
+        const input = document.createElement('input');
+        Object.assign(input, { id, className: `edit ${className}`, type: 'text', value, spellcheck: false,
+            autocomplete: 'off' });
+        input.setAttribute('autocapitalize', 'off');
+        input.setAttribute('aria-label', label);
+        return input;
+    }
+
+    // A row: its name, as the core names it in errors, and its fields.
+    row(kind, index, name, fields) {
+        const row = document.createElement('div');
+        row.className = `encounter-row ${kind.toLowerCase()}-row`;
+        const label = document.createElement('span');
+        Object.assign(label, { id: `${kind}${index + 1}Name`, className: 'row-name', textContent: name });
+        row.append(label, ...fields);
+        return row;
+    }
+
+    partyRow(index, level) {
+        const name = this.core.characterName(index);
+        return this.row('Party', index, name, [
+            this.field(`Party${index + 1}Level`, 'party-level', level,
+                `${name}, ${this.captions.level}`),
+        ]);
+    }
+
+    foeRow(index, [quantity, rating]) {
+        const name = this.core.foeName(index);
+        return this.row('Foe', index, name, [
+            this.field(`Foe${index + 1}Quantity`, 'foe-quantity', quantity,
+                `${name}, ${this.captions.quantity}`),
+            this.field(`Foe${index + 1}Rating`, 'foe-rating', rating,
+                `${name}, ${this.captions.challengeRating}`),
+        ]);
+    }
+
+    onRowKey(list, event) {
+        if (event.key !== 'ArrowUp' && event.key !== 'ArrowDown') {
+            return;
+        }
+        const row = event.target.closest('.encounter-row');
+        const next = event.key === 'ArrowUp' ? row.previousElementSibling : row.nextElementSibling;
+        if (next) {
+            event.preventDefault();
+            const column = [...row.querySelectorAll('input')].indexOf(event.target);
+            next.querySelectorAll('input')[column].focus();
+        }
+    }
+
+    addRow(name) {
+        const state = this.state();
+        const c = this.captions;
+        state[name].push(name === 'party' ? c.startLevel : [c.startQuantity, c.startChallengeRating]);
+        this.lists[name].current = state[name].length - 1;
+        this.show(state);
+        storeEncounter(state);
+        this.lists[name].rows.lastElementChild.querySelector('input').focus();
+    }
+
+    // Rows are named by their place, so the rows after it move up a name; the
+    // row that takes its place becomes the current one.
+    removeRow(name) {
+        const list = this.lists[name];
+        const state = this.state();
+        if (list.current < 0) {
+            return;
+        }
+        state[name].splice(list.current, 1);
+        this.show(state);
+        storeEncounter(state);
+    }
+
+    calculate() {
+        const state = this.state();
+        const encounter = this.encounter;
+        const listed = encounter.list(state.party, state.foes.map((foe) => foe[0]), state.foes.map((foe) => foe[1]),
+            state.divisor, state.multiplier, this.separator());
+        // The lines made before an error stay, so the box is shown either way.
+        this.box.setListing({
+            count: encounter.lineCount(),
+            line: (index) => encounter.line(index),
+            lines: (first, end) => encounter.lines(first, end),
+        });
+        storeEncounter(state);
+        this.showResult();
+        if (!listed) {
+            this.showError(encounter.errorText());
+        }
+    }
+
+    // Scrolls the view, and nothing around it, until the result box shows.
+    showResult() {
+        const body = this.box.element.parentElement;
+        const below = this.box.element.getBoundingClientRect().bottom - body.getBoundingClientRect().bottom;
+        if (below > 0) {
+            body.scrollTop += below;
+        }
+    }
+
+    isOpen() {
+        return this.dialog.open;
+    }
+
+    // Opens the view, or brings it forward when it is open already.
+    open() {
+        if (this.unshown) {
+            this.show(this.unshown);
+            this.unshown = null;
+        }
+        if (!this.isOpen()) {
+            const active = document.activeElement;
+            this.returnFocus = active && active !== document.body ? active : null;
+            this.dialog.show();
+        }
+        const first = this.dialog.querySelector('.encounter-body input');
+        (first || document.getElementById('AddCharacter')).focus();
+    }
+
+    close() {
+        this.dialog.close();
+        this.returnFocus?.focus({ preventScroll: true });
+    }
+}
