@@ -1,6 +1,6 @@
 #include "ui/field_accessible.hpp"
 
-#include "ui/output_view_accessible.hpp"
+#include "ui/accessible_text.hpp"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -107,12 +107,7 @@ void FieldAccessible::setCursorPosition(int position) {
 }
 
 QString FieldAccessible::text(int startOffset, int endOffset) const {
-    const QString text = field()->text();
-    if (endOffset < 0 || endOffset > text.size()) {
-        endOffset = static_cast<int>(text.size());
-    }
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return text.mid(startOffset, endOffset - startOffset);
+    return textBetween(field()->text(), startOffset, endOffset);
 }
 
 int FieldAccessible::characterCount() const {
@@ -122,15 +117,15 @@ int FieldAccessible::characterCount() const {
 QRect FieldAccessible::characterRect(int offset) const {
     // The field tells where its caret is drawn; a character lies as far
     // from the caret as the text between them is wide.
-    const QString text = field()->displayText();
-    if (offset < 0 || offset >= text.size()) {
+    const QString shown = field()->displayText();
+    if (offset < 0 || offset >= shown.size()) {
         return {};
     }
     const QFontMetrics metrics(field()->font());
     const QRect caret = field()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int caretAdvance = metrics.horizontalAdvance(text.left(field()->cursorPosition()));
-    const int x = caret.x() + metrics.horizontalAdvance(text.left(offset)) - caretAdvance;
-    const QRect local(x, caret.y(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+    const int caretAdvance = metrics.horizontalAdvance(shown.left(field()->cursorPosition()));
+    const int x = caret.x() + metrics.horizontalAdvance(shown.left(offset)) - caretAdvance;
+    const QRect local(x, caret.y(), metrics.horizontalAdvance(shown.at(offset)), caret.height());
     return {field()->mapToGlobal(local.topLeft()), local.size()};
 }
 

@@ -10,9 +10,9 @@
 
 namespace tallyforge {
 
-FieldNotice::FieldNotice(QLineEdit* field, QString text)
+FieldNotice::FieldNotice(QLineEdit* field, const QString& text)
     : QObject(field), field_(field),
-      label_(new QLabel(std::move(text), field,
+      label_(new QLabel(text, field,
                         Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)) {
     label_->setObjectName(QStringLiteral("FieldNotice"));
     label_->setAccessibleName(QStringLiteral("Aviso"));

@@ -21,7 +21,7 @@ class FieldNotice : public QObject {
 public:
     static constexpr int shownMs = 5000;
 
-    FieldNotice(QLineEdit* field, QString text);
+    FieldNotice(QLineEdit* field, const QString& text);
 
     void show();
     bool isShown() const { return expiry_.isActive(); }
@@ -31,6 +31,7 @@ protected:
 
 private:
     QLineEdit* field_;
+    // cppcheck-suppress unsafeClassCanLeak ; a child of the field, which deletes it
     QLabel* label_;
     QBasicTimer expiry_;
 };

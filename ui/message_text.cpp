@@ -1,6 +1,7 @@
 #include "ui/message_text.hpp"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -56,22 +57,39 @@ int MessageText::naturalWidth() const {
     QTextLine row = layout.createLine();
     layout.endLayout();
     naturalWidth_ = row.isValid() ? static_cast<int>(std::ceil(row.naturalTextWidth())) + 1 : 0;
+    oneRowHeight_ = std::max(row.isValid() ? static_cast<int>(std::ceil(row.height())) : 0,
+                             fontMetrics().height());
     return naturalWidth_;
 }
 
-int MessageText::heightForWidth(int width) const {
-    if (width != measuredWidth_) {
-        QTextLayout layout(shownText(text()));
-        measuredHeight_ = std::max(layOut(layout, width), fontMetrics().height());
+const QTextLayout& MessageText::layoutFor(int width) const {
+    if (layout_ == nullptr || width != measuredWidth_) {
+        layout_ = std::make_unique<QTextLayout>(shownText(text()));
+        measuredHeight_ = std::max(layOut(*layout_, width), fontMetrics().height());
         measuredWidth_ = width;
     }
+    return *layout_;
+}
+
+int MessageText::heightForWidth(int width) const {
+    // A text that fits on one row needs no wrapped layout; a long one is laid
+    // out once for each width asked for.
+    if (width >= naturalWidth() && !text().contains(QLatin1Char('\n'))) {
+        return oneRowHeight_;
+    }
+    if (const auto known = heights_.constFind(width); known != heights_.cend()) {
+        return known.value();
+    }
+    layoutFor(width);
+    heights_.insert(width, measuredHeight_);
     return measuredHeight_;
 }
 
 void MessageText::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         naturalWidth_ = -1;
-        measuredWidth_ = -1;
+        layout_.reset();
+        heights_.clear();
     }
     QLabel::changeEvent(event);
 }
@@ -86,12 +104,12 @@ QSize MessageText::minimumSizeHint() const {
     return {width, fontMetrics().height()};
 }
 
-void MessageText::paintEvent(QPaintEvent* /*event*/) {
-    QTextLayout layout(shownText(text()));
-    layOut(layout, contentsRect().width());
+void MessageText::paintEvent(QPaintEvent* event) {
+    const QTextLayout& layout = layoutFor(contentsRect().width());
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
-    layout.draw(&painter, contentsRect().topLeft());
+    // Only the rows in view are drawn: a long message scrolls.
+    layout.draw(&painter, contentsRect().topLeft(), {}, event->rect());
 }
 
 } // namespace tallyforge

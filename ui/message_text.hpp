@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QHash>
 #include <QLabel>
-
-class QTextLayout;
+#include <QTextLayout>
+#include <memory>
 
 namespace tallyforge {
 
@@ -31,10 +32,15 @@ protected:
 private:
     // Lays the text out in rows no wider than `width`; returns its height.
     int layOut(QTextLayout& layout, int width) const;
+    // The text laid out for `width`, kept until another width is asked for.
+    const QTextLayout& layoutFor(int width) const;
 
     // A box asks for these many times while it sizes itself, and a long
     // message takes a while to lay out.
     mutable int naturalWidth_ = -1;
+    mutable int oneRowHeight_ = 0;
+    mutable QHash<int, int> heights_;
+    mutable std::unique_ptr<QTextLayout> layout_;
     mutable int measuredWidth_ = -1;
     mutable int measuredHeight_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "ui/output_view_accessible.hpp"
 
 #include "award/output_box.hpp"
+#include "ui/accessible_text.hpp"
 #include "ui/output_view.hpp"
 
 #include <QAccessible>
@@ -185,12 +186,7 @@ QString OutputViewAccessible::text(QAccessible::Text type) const {
 }
 
 QString OutputViewAccessible::text(int startOffset, int endOffset) const {
-    const QString& text = view()->accessibleWindow().text;
-    if (endOffset < 0 || endOffset > text.size()) {
-        endOffset = static_cast<int>(text.size());
-    }
-    startOffset = std::clamp(startOffset, 0, endOffset);
-    return text.mid(startOffset, endOffset - startOffset);
+    return textBetween(view()->accessibleWindow().text, startOffset, endOffset);
 }
 
 int OutputViewAccessible::characterCount() const {
@@ -219,12 +215,6 @@ void OutputViewAccessible::scrollToSubstring(int startIndex, int /*endIndex*/) {
 
 QString OutputViewAccessible::attributes(int /*offset*/, int* startOffset, int* endOffset) const {
     return uniformAttributes(characterCount(), startOffset, endOffset);
-}
-
-QString uniformAttributes(int characterCount, int* startOffset, int* endOffset) {
-    *startOffset = 0;
-    *endOffset = characterCount;
-    return {};
 }
 
 } // namespace tallyforge

@@ -57,11 +57,6 @@ QList<QAccessible::Event> changesBetween(const AccessibleAnnouncement& before,
 // Costs nothing while no assistive technology listens.
 void announceChanges(OutputView& view, AccessibleAnnouncement& last);
 
-// One attribute run over the whole text, with no attribute: a screen reader
-// builds each line it speaks from the runs around an offset, and an empty run
-// there makes it drop the line's last character.
-QString uniformAttributes(int characterCount, int* startOffset, int* endOffset);
-
 // The accessible interface of an OutputView: a read-only multi-line text.
 class OutputViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:

@@ -415,6 +415,21 @@ private slots:
         QCOMPARE(edit->text(), "7" + typed);
     }
 
+    void pasteOfLongCopyRefused() {
+        // A copy of the output box too long for a field is refused by the
+        // lines it spans, before its text is made.
+        fillFields({"1", "20000", "1", "1", "1"});
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        form_->Memo1->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form_->Memo1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form_->Memo1, Qt::Key_C, Qt::ControlModifier);
+        QLineEdit* edit = field(QStringLiteral("EditDivision"));
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        checkNotice(edit);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+    }
+
     void wholeMessageInErrorBox() {
         // The error box shows the field's whole text, nothing cut or inserted,
         // within half the screen's width and, scrolling, within its height;

@@ -162,6 +162,14 @@ private slots:
         sendMouse(QEvent::MouseButtonRelease, rowPoint(2, 0));
         view_->copy();
         QCOMPARE(clipboard(), threeLines[0] + '\n' + threeLines[1] + '\n');
+        // The copy's text is made when it is pasted, yet stays what was
+        // copied after the box is filled anew.
+        fill({QStringLiteral("Nível 9: XP indeterminado")});
+        QCOMPARE(clipboard(), threeLines[0] + '\n' + threeLines[1] + '\n');
+        fill(threeLines);
+        sendMouse(QEvent::MouseButtonPress, rowPoint(0, 0));
+        sendMouse(QEvent::MouseMove, rowPoint(2, 0));
+        sendMouse(QEvent::MouseButtonRelease, rowPoint(2, 0));
         // Shift-click extends the same selection to the end of the box.
         sendMouse(QEvent::MouseButtonPress, rowPoint(5, 250), Qt::ShiftModifier);
         sendMouse(QEvent::MouseButtonRelease, rowPoint(5, 250), Qt::ShiftModifier);
