@@ -1,11 +1,13 @@
 // The window with the longest listing the fields allow: how long "GERAR!"
 // takes to fill and paint the output box, what it costs in memory, how
 // quickly Ctrl+End and a copy at the size limit answer, what a screen reader's
-// questions cost, and how long a refused huge paste blocks. Runs offscreen
-// unless QT_QPA_PLATFORM says otherwise (xcb for a paste from another program).
+// questions cost, how long a refused huge paste blocks, and how long the
+// encounter window's "CALCULAR" takes for a large party. Runs offscreen unless
+// QT_QPA_PLATFORM says otherwise (xcb for a paste from another program).
 #include "award/output_box.hpp"
 #include "process_memory.hpp"
 #include "ui/application.hpp"
+#include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
 #include "ui/output_view.hpp"
 #include "ui/unit1.hpp"
@@ -21,6 +23,7 @@
 #include <QProcess>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -329,6 +332,33 @@ BENCHMARK(BM_RefusedPasteFromAnotherProgram)
     ->Arg(100)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+// "CALCULAR" for a party of 100 mixed levels against 100 foe rows (whole and
+// fractional ratings, some undetermined for some levels), until the result
+// box is painted: it should fit in one frame of 16 ms.
+void BM_EncounterCalculateAndPaint(benchmark::State& state) {
+    const QTemporaryDir settings;
+    tallyforge::EncounterWindow window(settings.filePath(QStringLiteral("encounter.conf")));
+    award::EncounterTexts encounter;
+    for (int i = 0; i < 100; ++i) {
+        encounter.party.push_back(std::to_string(1 + i % 20));
+        encounter.foes.push_back({.quantity = std::to_string(1 + i % 7),
+                                  .challengeRating = i % 5 == 0 ? "1/" + std::to_string(2 + i % 9)
+                                                                : std::to_string(1 + i % 25)});
+    }
+    window.showTexts(encounter);
+    window.show();
+    window.repaint();
+    for (auto _ : state) {
+        window.CalculateButton->click();
+        window.ResultView->viewport()->repaint();
+    }
+    state.counters["lines"] = static_cast<double>(window.ResultView->box().lineCount());
+    if (window.ResultView->box().lineCount() != 100) {
+        state.SkipWithError("the result box does not hold one line per character");
+    }
+}
+BENCHMARK(BM_EncounterCalculateAndPaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

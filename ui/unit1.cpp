@@ -1,11 +1,14 @@
 #include "ui/unit1.hpp"
 
+#include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
 #include "ui/application.hpp"
+#include "ui/encounter_settings.hpp"
+#include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/field_accessible.hpp"
-#include "ui/field_length_limit.hpp"
-#include "ui/field_notice.hpp"
+#include "ui/field_guard.hpp"
+#include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
@@ -17,10 +20,6 @@
 
 namespace {
 
-// The stored font is 11 pixels high ("MS Sans Serif", 8 points at 96 dpi).
-// Sizes stay in pixels so the text keeps its proportion to the form's pixel
-// geometry whatever logical DPI the desktop announces.
-constexpr int formFontPixelSize = 11;
 // Where the form description places the window; the form compiler keeps only
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
@@ -47,6 +46,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tallyforge::FieldAccessible::install();
     tallyforge::MessageBoxAccessible::install();
     setupUi(this);
+    captionEncounterMenu();
     applyFormFont();
     placeWindow();
     limitFieldLengths();
@@ -55,16 +55,19 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     EditLoLevel->selectAll();
 }
 
+void TForm1::captionEncounterMenu() {
+    // The page's menu says the same, from the same home.
+    namespace captions = award::encounter_captions;
+    Encontro1->setTitle(QString::fromUtf8(captions::menu));
+    Encontro1->setAccessibleName(QString::fromUtf8(captions::menu));
+    Encontro2->setText(QString::fromUtf8(captions::command));
+}
+
 void TForm1::applyFormFont() {
-    // "MS Sans Serif" is rarely installed outside Windows; Liberation Sans and
-    // the other Arial-metric fonts stand in for it at the same height. They
-    // are wider, so each label sizes itself to its caption from its stored
-    // left edge, as the class library's labels do; nothing else moves.
-    QFont formFont = font();
-    formFont.setFamilies(
-        {formFont.family(), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
-    formFont.setPixelSize(formFontPixelSize);
-    setFont(formFont);
+    // The stand-ins for "MS Sans Serif" are wider, so each label sizes itself
+    // to its caption from its stored left edge, as the class library's labels
+    // do; nothing else moves.
+    setFont(tallyforge::formFont(font()));
     for (QLabel* label : ClientWidget->findChildren<QLabel*>()) {
         label->adjustSize();
     }
@@ -81,10 +84,7 @@ void TForm1::placeWindow() {
 
 void TForm1::limitFieldLengths() {
     for (QLineEdit* field : {EditLoLevel, EditHiLevel, EditCR, EditDivision, EditMult}) {
-        field->setValidator(new tallyforge::FieldLengthLimit(field));
-        auto* notice = new tallyforge::FieldNotice(field, tallyforge::fieldTooLongText());
-        new tallyforge::FieldPasteGuard(field, [notice] { notice->show(); });
-        connect(field, &QLineEdit::inputRejected, notice, &tallyforge::FieldNotice::show);
+        tallyforge::guardFieldLength(field);
     }
 }
 
@@ -93,6 +93,7 @@ void TForm1::connectHandlers() {
     connectHandler(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
+    connectHandler(Encontro2, &QAction::triggered, this, [this] { Encontro2Click(Encontro2); });
     // F10 opens the menu on its first command, so that F10, Enter runs it, as
     // on most desktops; Shift+F10 opens the focused control's own menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -129,4 +130,18 @@ void TForm1::Ajuda1Click(QObject* /*Sender*/) {
 
 void TForm1::Sobre2Click(QObject* /*Sender*/) {
     tallyforge::showMessageBox(this, QMessageBox::NoIcon, tallyforge::aboutText());
+}
+
+void TForm1::Encontro2Click(QObject* /*Sender*/) {
+    // One encounter window, made on first use and kept (hidden when closed)
+    // with what was typed in it; the form finds it among its children.
+    auto* encounter =
+        findChild<tallyforge::EncounterWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (encounter == nullptr) {
+        encounter = new tallyforge::EncounterWindow(tallyforge::encounterSettingsPath(), this);
+    }
+    encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
+    encounter->show();
+    encounter->raise();
+    encounter->activateWindow();
 }

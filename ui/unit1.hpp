@@ -17,8 +17,12 @@ public:
     // The "?" menu's "Sobre" and "Ajuda" commands.
     void Sobre2Click(QObject* Sender);
     void Ajuda1Click(QObject* Sender);
+    // The "Encontro" menu's command: opens the encounter window, or brings
+    // the one already open to the front.
+    void Encontro2Click(QObject* Sender);
 
 private:
+    void captionEncounterMenu();
     void applyFormFont();
     void placeWindow();
     void limitFieldLengths();

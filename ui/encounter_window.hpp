@@ -1,0 +1,52 @@
+#pragma once
+
+#include "award/encounter.hpp"
+#include "ui_encounter_window.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+namespace tallyforge {
+
+// The "Encontro" window: what each character of a party earns against
+// several foes. Its controls are the fields of the generated form class. It
+// keeps what was typed in it in the settings file it is given and reads it
+// back when made. A main window of its own (a frame to assistive technology),
+// it belongs to its parent and closes with it.
+class EncounterWindow : public QMainWindow, public Ui::EncounterWindow {
+    Q_OBJECT
+
+public:
+    explicit EncounterWindow(QString settingsPath, QWidget* parent = nullptr);
+    ~EncounterWindow() override;
+    EncounterWindow(const EncounterWindow&) = delete;
+    EncounterWindow& operator=(const EncounterWindow&) = delete;
+    EncounterWindow(EncounterWindow&&) = delete;
+    EncounterWindow& operator=(EncounterWindow&&) = delete;
+
+    // The texts of every field, as typed.
+    award::EncounterTexts texts() const;
+    // Fills every field with `encounter`'s texts.
+    void showTexts(const award::EncounterTexts& encounter);
+
+    // "CALCULAR": one line per character into the result box.
+    void calculate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void showCaptions();
+    void setUpTables();
+    void connectHandlers();
+    void addCharacter();
+    void addFoe();
+    void rowsChanged();
+    void saveSettings() const;
+
+    QString settingsPath_;
+    // Stores the texts a moment after "CALCULAR", outside its frame.
+    QTimer saveSoon_;
+};
+
+} // namespace tallyforge
