@@ -3,6 +3,7 @@
 #include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
 #include "ui/application.hpp"
+#include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/field_accessible.hpp"
@@ -73,6 +74,7 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     // A missing, unreadable or foreign settings file leaves the defaults.
     showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
     connectHandlers();
+    addContextMenuKey(this);
     PartyTable->setFocus();
     saveSoon_.setSingleShot(true);
     saveSoon_.setInterval(saveDelayMs);

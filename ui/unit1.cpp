@@ -3,6 +3,7 @@
 #include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
 #include "ui/application.hpp"
+#include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
@@ -13,7 +14,6 @@
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
 
-#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QShortcut>
@@ -23,20 +23,6 @@ namespace {
 // Where the form description places the window; the form compiler keeps only
 // the size of a top-level form.
 constexpr QPoint storedPosition(194, 108);
-
-// Opens a control's context menu as the Menu key does: at its caret, or in
-// its middle when it has none.
-void openContextMenu(QWidget* control) {
-    if (control == nullptr) {
-        return;
-    }
-    QPoint point = control->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-    if (!control->rect().contains(point)) {
-        point = control->rect().center();
-    }
-    QContextMenuEvent event(QContextMenuEvent::Keyboard, point, control->mapToGlobal(point));
-    QCoreApplication::sendEvent(control, &event);
-}
 
 } // namespace
 
@@ -101,9 +87,7 @@ void TForm1::connectHandlers() {
         MainMenu1->setActiveAction(Sobre1->menuAction());
         Sobre1->setActiveAction(Ajuda1);
     });
-    auto* contextMenuKey = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this);
-    connect(contextMenuKey, &QShortcut::activated, this,
-            [this] { openContextMenu(focusWidget()); });
+    tallyforge::addContextMenuKey(this);
 }
 
 void TForm1::Button1Click(QObject* /*Sender*/) {

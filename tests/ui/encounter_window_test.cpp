@@ -354,6 +354,29 @@ private slots:
         QVERIFY(!w.RemoveCharacterButton->isEnabled());
     }
 
+    void shiftF10OpensContextMenu_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("field") << "EditDivision";
+        QTest::newRow("resultBox") << "ResultView";
+    }
+    void shiftF10OpensContextMenu() {
+        QFETCH(QString, control);
+        open();
+        auto* widget = window_->findChild<QWidget*>(control);
+        widget->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), widget);
+        bool overControl = false;
+        bool opened = false;
+        tallyforge::test::whenMenuOpens(this, [&](QMenu* menu) {
+            opened = !menu->actions().isEmpty();
+            overControl = widget->rect().contains(widget->mapFromGlobal(menu->pos()));
+        });
+        QTest::keyClick(widget, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(opened);
+        QVERIFY(overControl);
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
     void pasteIntoCellOverLimitRefused() {
         open();
         QGuiApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('9')));
