@@ -8,6 +8,7 @@ window's form description, and the texts both front ends show from the
 window's sources, so the two cannot drift apart."""
 
 import argparse
+import base64
 import html
 import json
 import re
@@ -196,12 +197,16 @@ def inline_script(code):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--core", required=True, help="the core module from em++")
+    parser.add_argument("--core", required=True, help="the core module from em++ the page embeds")
+    parser.add_argument("--wasm", required=True, help="the WebAssembly of --core, which the page "
+                        "keeps as base64 and hands to it")
+    parser.add_argument("--node-core", help="the same core built to run under node too, asked for the "
+                        "encounter view's captions (default: --core)")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
     parts = form()
-    captions = core_captions(args.core)
+    captions = core_captions(args.node_core or args.core)
     encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
@@ -214,6 +219,7 @@ def main():
         "{{menuName}}": parts["menuName"],
         "{{texts}}": inline_script(json.dumps({**texts(), "encounter": captions}, ensure_ascii=False)),
         "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
+        "{{coreWasm}}": base64.b64encode(Path(args.wasm).read_bytes()).decode("ascii"),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": inline_script("\n".join(
             (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),

@@ -2,6 +2,9 @@
 // with its box of lines and its error, and the encounter view's texts.
 // Everything the page shows of them comes from here, so the page holds no
 // rule of its own.
+//
+// Plain exported functions, wrapped for the page by core_api.js: embind's
+// JavaScript half took longer to load than the rest of the page's scripts.
 
 #include "award/decimal_separator.hpp"
 #include "award/encounter.hpp"
@@ -16,12 +19,13 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <emscripten/bind.h>
-#include <emscripten/val.h>
+#include <cstdint>
+#include <emscripten/emscripten.h>
 #include <exception>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -34,6 +38,17 @@ std::int64_t lineIndex(double index) {
         return -1;
     }
     return static_cast<std::int64_t>(std::min(index, largest));
+}
+
+// Texts cross from JavaScript as (address, byte count) pairs of UTF-8 the
+// page has put in memory, so a text may hold any character, NUL included.
+struct TextRef {
+    const char* data;
+    std::uint32_t size;
+};
+
+std::string text(const TextRef& ref) {
+    return {ref.data, ref.size};
 }
 
 // A box the page shows and the error text of the command that last filled
@@ -94,109 +109,158 @@ private:
 
 class WebListing : public WebBox {
 public:
-    // Lists the five field texts into the box with the given separator.
-    bool list(const std::string& lowestLevel, const std::string& highestLevel,
-              const std::string& challengeRating, const std::string& divisor,
-              const std::string& multiplier, const std::string& separator) {
+    // Lists the five field texts, then the separator, into the box.
+    bool list(const TextRef* texts) {
         return run([&](award::OutputBox& box) {
-            award::listAwards({lowestLevel, highestLevel, challengeRating, divisor, multiplier},
-                              box, award::DecimalSeparator(separator));
+            award::listAwards(
+                {text(texts[0]), text(texts[1]), text(texts[2]), text(texts[3]), text(texts[4])},
+                box, award::DecimalSeparator(text(texts[5])));
         });
     }
 };
 
 class WebEncounter : public WebBox {
 public:
-    // The encounter of the view's texts: the party's levels, the foe rows as
-    // two arrays of the same length, the divisor and multiplier texts.
-    bool list(const emscripten::val& party, const emscripten::val& quantities,
-              const emscripten::val& challengeRatings, const std::string& divisor,
-              const std::string& multiplier, const std::string& separator) {
+    // The encounter of the view's texts: the party's `partySize` levels,
+    // `foeRows` quantities, as many ratings, then the divisor, the multiplier
+    // and the separator.
+    bool list(const TextRef* texts, std::uint32_t partySize, std::uint32_t foeRows) {
         return run([&](award::OutputBox& box) {
-            award::EncounterTexts texts{.party = emscripten::vecFromJSArray<std::string>(party),
-                                        .divisor = divisor,
-                                        .multiplier = multiplier};
-            const auto counts = emscripten::vecFromJSArray<std::string>(quantities);
-            const auto ratings = emscripten::vecFromJSArray<std::string>(challengeRatings);
-            for (std::size_t i = 0; i < std::min(counts.size(), ratings.size()); ++i) {
-                texts.foes.push_back({.quantity = counts[i], .challengeRating = ratings[i]});
+            award::EncounterTexts encounter;
+            for (std::uint32_t i = 0; i < partySize; ++i) {
+                encounter.party.push_back(text(texts[i]));
             }
-            award::listEncounter(texts, box, award::DecimalSeparator(separator));
+            const TextRef* quantities = texts + partySize;
+            const TextRef* ratings = quantities + foeRows;
+            for (std::uint32_t i = 0; i < foeRows; ++i) {
+                encounter.foes.push_back(
+                    {.quantity = text(quantities[i]), .challengeRating = text(ratings[i])});
+            }
+            const TextRef* rest = ratings + foeRows;
+            encounter.divisor = text(rest[0]);
+            encounter.multiplier = text(rest[1]);
+            award::listEncounter(encounter, box, award::DecimalSeparator(text(rest[2])));
         });
     }
 };
 
+// What the last call that answers with a text answered: core_api.js reads it
+// before the next call.
+std::string answer;
+
+const char* answerWith(std::string text) {
+    answer = std::move(text);
+    return answer.data();
+}
+
 // The encounter view's texts and what its rows start as, so the page shows
-// the window's words.
-emscripten::val encounterCaptions() {
+// the window's words: "s" or "n" (text or number), the name, NUL, the value,
+// NUL, for each.
+std::string encounterCaptions() {
     namespace captions = award::encounter_captions;
-    emscripten::val texts = emscripten::val::object();
-    const auto set = [&texts](const char* name, std::string_view text) {
-        texts.set(name, std::string(text));
+    std::string texts;
+    const auto set = [&texts](std::string_view kind, std::string_view name,
+                              std::string_view value) {
+        texts.append(kind).append(name).append(1, '\0').append(value).append(1, '\0');
     };
-    set("menu", captions::menu);
-    set("command", captions::command);
-    set("title", captions::title);
-    set("summary", captions::summary);
-    set("party", captions::party);
-    set("partyName", captions::partyName);
-    set("level", captions::level);
-    set("addCharacter", captions::addCharacter);
-    set("removeCharacter", captions::removeCharacter);
-    set("foes", captions::foes);
-    set("foesName", captions::foesName);
-    set("quantity", captions::quantity);
-    set("challengeRating", captions::challengeRating);
-    set("addFoe", captions::addFoe);
-    set("removeFoe", captions::removeFoe);
-    set("divisor", captions::divisor);
-    set("divisorWhenEmpty", captions::divisorWhenEmpty);
-    set("multiplier", captions::multiplier);
-    set("calculate", captions::calculate);
-    set("result", captions::result);
-    set("startLevel", captions::startLevel);
-    set("startChallengeRating", captions::startChallengeRating);
-    set("startQuantity", award::FoeTexts{}.quantity);
-    set("startMultiplier", award::EncounterTexts{}.multiplier);
-    texts.set("maxPartySize", static_cast<double>(award::maxPartySize));
-    texts.set("maxFoeRows", static_cast<double>(award::maxFoeRows));
+    const auto setText = [&set](std::string_view name, std::string_view value) {
+        set("s", name, value);
+    };
+    setText("menu", captions::menu);
+    setText("command", captions::command);
+    setText("title", captions::title);
+    setText("summary", captions::summary);
+    setText("party", captions::party);
+    setText("partyName", captions::partyName);
+    setText("level", captions::level);
+    setText("addCharacter", captions::addCharacter);
+    setText("removeCharacter", captions::removeCharacter);
+    setText("foes", captions::foes);
+    setText("foesName", captions::foesName);
+    setText("quantity", captions::quantity);
+    setText("challengeRating", captions::challengeRating);
+    setText("addFoe", captions::addFoe);
+    setText("removeFoe", captions::removeFoe);
+    setText("divisor", captions::divisor);
+    setText("divisorWhenEmpty", captions::divisorWhenEmpty);
+    setText("multiplier", captions::multiplier);
+    setText("calculate", captions::calculate);
+    setText("result", captions::result);
+    setText("startLevel", captions::startLevel);
+    setText("startChallengeRating", captions::startChallengeRating);
+    setText("startQuantity", award::FoeTexts{}.quantity);
+    setText("startMultiplier", award::EncounterTexts{}.multiplier);
+    set("n", "maxPartySize", std::to_string(award::maxPartySize));
+    set("n", "maxFoeRows", std::to_string(award::maxFoeRows));
     return texts;
-}
-
-std::string characterName(double index) {
-    return award::characterName(
-        static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index))));
-}
-
-std::string foeName(double index) {
-    return award::foeName(static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index))));
-}
-
-// The lines of the box a screen reader is given, as {first, last}.
-emscripten::val readerWindow(double top, double shownLast, double caret, double lastLine) {
-    const award::ReaderWindow window = award::ReaderWindow::around(
-        lineIndex(top), lineIndex(shownLast), lineIndex(caret), lineIndex(lastLine));
-    emscripten::val lines = emscripten::val::object();
-    lines.set("first", static_cast<double>(window.first));
-    lines.set("last", static_cast<double>(window.last));
-    return lines;
 }
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(tallyforge) {
-    emscripten::class_<WebBox>("Box")
-        .function("lineCount", &WebBox::lineCount)
-        .function("line", &WebBox::line)
-        .function("lines", &WebBox::lines)
-        .function("errorText", &WebBox::errorText);
-    emscripten::class_<WebListing, emscripten::base<WebBox>>("Listing").constructor<>().function(
-        "list", &WebListing::list);
-    emscripten::class_<WebEncounter, emscripten::base<WebBox>>("Encounter")
-        .constructor<>()
-        .function("list", &WebEncounter::list);
-    emscripten::function("encounterCaptions", &encounterCaptions);
-    emscripten::function("characterName", &characterName);
-    emscripten::function("foeName", &foeName);
-    emscripten::function("readerWindow", &readerWindow);
+// The functions core_api.js calls. A text answered is at the address
+// returned, tallyforge_answer_size() bytes long.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE WebBox* tallyforge_listing_new() {
+    return new WebListing();
 }
+
+EMSCRIPTEN_KEEPALIVE WebBox* tallyforge_encounter_new() {
+    return new WebEncounter();
+}
+
+EMSCRIPTEN_KEEPALIVE double tallyforge_line_count(const WebBox* box) {
+    return box->lineCount();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_line(const WebBox* box, double index) {
+    return answerWith(box->line(index));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_lines(const WebBox* box, double first, double end) {
+    return answerWith(box->lines(first, end));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_error_text(const WebBox* box) {
+    return answerWith(box->errorText());
+}
+
+EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_answer_size() {
+    return static_cast<std::uint32_t>(answer.size());
+}
+
+EMSCRIPTEN_KEEPALIVE bool tallyforge_listing_list(WebBox* box, const TextRef* texts) {
+    return static_cast<WebListing*>(box)->list(texts);
+}
+
+EMSCRIPTEN_KEEPALIVE bool tallyforge_encounter_list(WebBox* box, const TextRef* texts,
+                                                    std::uint32_t partySize,
+                                                    std::uint32_t foeRows) {
+    return static_cast<WebEncounter*>(box)->list(texts, partySize, foeRows);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {
+    return answerWith(encounterCaptions());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {
+    return answerWith(award::characterName(
+        static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index)))));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_foe_name(double index) {
+    return answerWith(
+        award::foeName(static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index)))));
+}
+
+// The lines of the box a screen reader is given: the first, then the last.
+EMSCRIPTEN_KEEPALIVE const double* tallyforge_reader_window(double top, double shownLast,
+                                                            double caret, double lastLine) {
+    static std::array<double, 2> lines{};
+    const award::ReaderWindow window = award::ReaderWindow::around(
+        lineIndex(top), lineIndex(shownLast), lineIndex(caret), lineIndex(lastLine));
+    lines = {static_cast<double>(window.first), static_cast<double>(window.last)};
+    return lines.data();
+}
+
+} // extern "C"

@@ -83,9 +83,10 @@ class EncounterView {
         this.dialog.addEventListener('keydown', () => {
             this.boxMenuWasOpen = !this.box.menu.element.hidden;
         }, { capture: true });
-        // The rows are made when the view first opens, so that a long stored
-        // party costs nothing to a visit that never opens it.
-        this.unshown = storedEncounter(this.captions) || this.startState();
+        // The rows are made, and the stored texts read, when the view first
+        // opens: a visit that never opens it pays for neither, and the first
+        // read of the browser's storage is slow enough to delay the form.
+        this.shown = false;
     }
 
     startState() {
@@ -113,6 +114,7 @@ class EncounterView {
 
     // Puts the texts of `state` in the view's rows and fields.
     show(state) {
+        this.shown = true;
         this.partyRows.replaceChildren(...state.party.map((level, index) => this.partyRow(index, level)));
         this.foeRows.replaceChildren(...state.foes.map((foe, index) => this.foeRow(index, foe)));
         this.divisor.value = state.divisor;
@@ -251,9 +253,8 @@ class EncounterView {
 
     // Opens the view, or brings it forward when it is open already.
     open() {
-        if (this.unshown) {
-            this.show(this.unshown);
-            this.unshown = null;
+        if (!this.shown) {
+            this.show(storedEncounter(this.captions) || this.startState());
         }
         if (!this.isOpen()) {
             const active = document.activeElement;

@@ -90,16 +90,29 @@ class TForm1 {
 // The form keeps its stored 11-pixel font, as the window does: each label is
 // as wide as its caption from its stored left edge (.label in page.css), so a
 // wider stand-in font never clips a caption and nothing else moves.
-const firstField = document.getElementById(fieldNames[0]);
-firstField.focus();
-firstField.select();
 followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
     document.getElementById('Button1'));
+
+// The core's WebAssembly, which the page keeps as base64 (assemble.py):
+// decoded by the browser itself where it can, which is several times faster
+// than a loop over the text.
+function coreBinary() {
+    const text = document.getElementById('coreWasm').textContent;
+    if (typeof Uint8Array.fromBase64 === 'function') {
+        return Uint8Array.fromBase64(text);
+    }
+    const bytes = atob(text);
+    const binary = new Uint8Array(bytes.length);
+    for (let index = 0; index < bytes.length; ++index) {
+        binary[index] = bytes.charCodeAt(index);
+    }
+    return binary;
+}
 
 // The core is compiled as the page is read, not in the background: on a busy
 // machine the background compile waits its turn and the form with it. Made
 // so, the core is handed back itself, with the promise of it as `ready`.
-const madeCore = createTallyforgeCore();
+const madeCore = createTallyforgeCore({ wasmBinary: coreBinary() });
 (madeCore.ready || madeCore).then((core) => {
     // The one form of the page, as the window's global Form1; the tests and
     // the benchmark reach the output box through it.
@@ -110,6 +123,15 @@ const madeCore = createTallyforgeCore();
     button.addEventListener('click', () => form.Button1Click());
     performance.mark('tallyforge-interactive');
     document.documentElement.dataset.ready = 'true';
+    // The first field starts with the focus, its text selected, unless a
+    // press came first. Focusing brings the page's style up to date: done once
+    // here, with the whole form built, rather than again for every part made
+    // after it.
+    if (document.activeElement === document.body) {
+        const firstField = document.getElementById(fieldNames[0]);
+        firstField.focus();
+        firstField.select();
+    }
     // A press while the core was being made lists now (early_press.js).
     if (earlyPresses.pressed) {
         form.Button1Click();

@@ -45,8 +45,9 @@ class OutputBoxView {
         this.lastPointer = { x: 0, y: 0 };
         this.build();
         this.listen();
+        // The first range is taken when the box is first laid out, with the
+        // rest of the page, rather than laying the page out early for it.
         new ResizeObserver(() => this.updateRange()).observe(this.linesElement);
-        this.updateRange();
     }
 
     build() {

@@ -233,8 +233,8 @@ class ReachTest(PageTest):
             let made = null;
             const held = new Promise((resolve) => { window.releaseCore = resolve; });
             Object.defineProperty(window, 'createTallyforgeCore', {
-                get: () => () => {
-                    const core = made();
+                get: () => (...settings) => {
+                    const core = made(...settings);
                     return { ready: held.then(() => core.ready || core) };
                 },
                 set: (value) => { made = value; },
