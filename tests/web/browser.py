@@ -5,6 +5,7 @@ the network, and the page opened from disk as a user would open it."""
 import shutil
 import tempfile
 import time
+import unittest
 from pathlib import Path
 
 from selenium import webdriver
@@ -83,3 +84,19 @@ class Browser:
             self.driver.quit()
         finally:
             shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class BrowserTest(unittest.TestCase):
+    """A test class with one browser for all its tests, on the page its
+    `page` names (set once the command line has been read)."""
+
+    page = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser(cls.page)
+        cls.driver = cls.browser.driver
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.quit()

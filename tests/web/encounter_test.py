@@ -20,7 +20,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tests/web"))
-from browser import Browser  # noqa: E402
+from browser import BrowserTest  # noqa: E402
 from page_test import CountingResult  # noqa: E402
 
 PAGE = CLI = SCREENSHOTS = None
@@ -89,16 +89,7 @@ def cli_encounter(party, foes, divisor="", multiplier="1"):
     return result.stdout.splitlines(), result.stderr.removeprefix("tallyforge-cli: ").strip()
 
 
-class EncounterTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(PAGE)
-        cls.driver = cls.browser.driver
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
+class EncounterTest(BrowserTest):
     def setUp(self):
         self.open_page()
         self.script("localStorage.clear()")
@@ -377,6 +368,7 @@ def main():
         sys.exit(__doc__)
     PAGE, CLI = sys.argv[1], sys.argv[2]
     SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+    EncounterTest.page = PAGE
     if SCREENSHOTS:
         Path(SCREENSHOTS).mkdir(parents=True, exist_ok=True)
     suite = unittest.defaultTestLoader.loadTestsFromTestCase(EncounterTest)

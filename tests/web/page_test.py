@@ -23,7 +23,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests/web"), str(ROOT / "web")]
 from assemble import cpp_literal  # noqa: E402
-from browser import Browser  # noqa: E402
+from browser import BrowserTest  # noqa: E402
 
 PAGE = CLI = SCREENSHOTS = None
 FIELDS = ["EditLoLevel", "EditHiLevel", "EditCR", "EditDivision", "EditMult"]
@@ -45,16 +45,7 @@ def cpp_text(path, function):
     return cpp_literal((ROOT / path).read_text(encoding="utf-8"), function)
 
 
-class PageTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.browser = Browser(PAGE)
-        cls.driver = cls.browser.driver
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-
+class PageTest(BrowserTest):
     def setUp(self):
         self.browser.open()
 
@@ -537,6 +528,7 @@ def main():
         sys.exit(__doc__)
     PAGE, CLI = sys.argv[1], sys.argv[2]
     SCREENSHOTS = sys.argv[3] if len(sys.argv) > 3 else None
+    PageTest.page = PAGE
     if SCREENSHOTS:
         Path(SCREENSHOTS).mkdir(parents=True, exist_ok=True)
     # The tests of reach_test.py build on this module's PageTest, as run here.
