@@ -6,6 +6,7 @@
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "award/product_texts.hpp"
 #include "cli/encounter_command.hpp"
 #include "cli/terminal_quoting.hpp"
 
@@ -21,7 +22,6 @@
 #include <iostream>
 #include <langinfo.h>
 #include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -228,7 +228,8 @@ std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
 }
 
 int writeVersion() {
-    return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+    return writeText(std::string(programName) + " " + std::string(award::version) + "\n",
+                     "a versão");
 }
 
 // `command` is the program with its subcommand, if any.
@@ -267,9 +268,9 @@ int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
     std::optional<std::string> failure;
     try {
         list(box);
-    } catch (const award::Exception& error) {
+    } catch (...) {
         // The message echoes the field text; the window shows it as typed.
-        failure = cli::escapedForTerminal(award::errorBoxText(error.message()));
+        failure = cli::escapedForTerminal(award::errorBoxText(award::currentExceptionMessage()));
     }
     int status = 0;
     if (const int error = writeBox(box); isWriteFailure(error)) {
@@ -328,10 +329,8 @@ int main(int argc, char** argv) {
     // Only resource exhaustion gets here; say so rather than abort.
     try {
         return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        reportError("memória esgotada");
-    } catch (const std::exception& error) {
-        reportError(std::string("erro interno: ") + error.what());
+    } catch (...) {
+        reportError(award::errorBoxText(award::currentExceptionMessage()));
     }
     return failureStatus;
 }

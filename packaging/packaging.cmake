@@ -2,9 +2,8 @@
 # their manual pages, the desktop entry, the AppStream metadata, the icon and
 # the bash completion.
 
-# One reverse-DNS id names the desktop entry, the metadata and the icon; the
-# window announces the same one (QGuiApplication::setDesktopFileName).
-set(TALLYFORGE_APP_ID org.tallyforge.tallyforge)
+# TALLYFORGE_APP_ID (cmake/product.cmake) names the desktop entry, the
+# metadata and the icon.
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tallyforge)
 set(pages tallyforge-cli)
 
