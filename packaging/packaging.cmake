@@ -18,7 +18,7 @@ if(TALLYFORGE_BUILD_UI)
             RENAME ${TALLYFORGE_APP_ID}.svg)
     list(APPEND pages Tallyforge)
 endif()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallyforge-cli.bash
+install(FILES ${TALLYFORGE_CLI_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tallyforge-cli)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
 

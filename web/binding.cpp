@@ -75,16 +75,7 @@ public:
     std::string lines(double first, double end) const {
         const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
         const std::int64_t to = std::min({box_.lineCount(), lineIndex(end), from + linesPerAnswer});
-        std::string text;
-        if (from >= to) {
-            return text;
-        }
-        award::LineStream stream(box_, from, to);
-        std::array<char, std::size_t{64} * 1024> buffer{};
-        while (const std::size_t written = stream.read(buffer)) {
-            text.append(buffer.data(), written);
-        }
-        return text;
+        return award::linesText(box_, from, to);
     }
 
     // The error box text of the last command, empty when it had none.
