@@ -1,6 +1,6 @@
+#include "award/add_level_xp.hpp"
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_line.hpp"
 #include "award/output_box.hpp"
 #include "param_name.hpp"
 

@@ -1,6 +1,6 @@
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "box_lines.hpp"
