@@ -1,6 +1,7 @@
 #include "ui/output_view.hpp"
 
 #include "award/output_box.hpp"
+#include "award/product_texts.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/message_box.hpp"
 #include "ui/selection_mime_data.hpp"
@@ -10,7 +11,6 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -56,11 +56,7 @@ bool isWordCharacter(QChar c) {
 }
 
 QString tooLargeToCopyText(std::int64_t lines) {
-    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("A seleção tem %1 linhas e não pode ser copiada: o limite é de %2 linhas "
-                          "por cópia. Selecione um trecho menor.")
-        .arg(portuguese.toString(static_cast<qlonglong>(lines)),
-             portuguese.toString(static_cast<qlonglong>(OutputView::maxCopyLines)));
+    return QString::fromStdString(award::tooLargeToCopyText(lines));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "award/output_box.hpp"
+#include "award/product_texts.hpp"
 #include "ui/output_view_accessible.hpp"
 #include "ui/text_selection.hpp"
 
@@ -27,9 +28,8 @@ class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Copies spanning more lines than this are refused with a message: the
-    // text alone would take tens of megabytes per million lines.
-    static constexpr std::int64_t maxCopyLines = 1'000'000;
+    // Copies spanning more lines than this are refused with a message.
+    static constexpr std::int64_t maxCopyLines = award::maxCopyLines;
 
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;

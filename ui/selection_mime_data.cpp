@@ -3,7 +3,6 @@
 #include "award/line_stream.hpp"
 #include "ui/output_view.hpp"
 
-#include <array>
 #include <string>
 
 namespace tallyforge {
@@ -23,12 +22,8 @@ QString selectionText(const award::OutputBox& box, TextSelection selection) {
         return lineOf(box, begin.line).mid(begin.column, end.column - begin.column);
     }
     // The lines in between come from the box as UTF-8 in one piece.
-    std::string middle;
-    award::LineStream stream(box, begin.line + 1, std::min(end.line, box.lineCount()));
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    while (const std::size_t written = stream.read(buffer)) {
-        middle.append(buffer.data(), written);
-    }
+    const std::string middle =
+        award::linesText(box, begin.line + 1, std::min(end.line, box.lineCount()));
     return lineOf(box, begin.line).mid(begin.column) + QLatin1Char('\n') +
            QString::fromStdString(middle) + lineOf(box, end.line).left(end.column);
 }
