@@ -24,8 +24,11 @@ WEB = ROOT / "web"
 # only, and neither has "$" or "x", so a sign or a hexadecimal prefix is typed
 # there with a hardware keyboard or pasted. The fields still take any text.
 FIELD_KEYBOARD = 'inputmode="numeric"'
+# What a working "GERAR!" needs, read before the form is marked interactive;
+# the rest is read after that mark, in the same pass of the parser.
 SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_box.js", "dialogs.js", "menu.js",
-           "touch_keyboard.js", "touch_scroll.js", "encounter.js", "form.js"]
+           "touch_keyboard.js", "touch_scroll.js", "form.js"]
+LATER_SCRIPTS = ["encounter.js"]
 STYLES = ["page.css", "encounter.css"]
 
 
@@ -162,6 +165,22 @@ def inline_script(code):
     return code.replace("</script", "<\\/script").replace("<!--", "<\\!--")
 
 
+def minified(code, loader):
+    """`code` with its comments, blanks and local names cut by Debian's
+    esbuild: every byte of the page is read, decoded and scanned before the
+    form works, and the scripts' text is also compiled. Top-level names stay,
+    since the page's scripts share them."""
+    result = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--log-level=warning"],
+                            input=code, capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        fail(f"esbuild: {result.stderr.strip()}")
+    return result.stdout
+
+
+def scripts(names):
+    return inline_script(minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in names), "js"))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--core", required=True, help="the core module from em++ the page embeds")
@@ -181,18 +200,18 @@ def main():
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
         "{{title}}": html.escape(parts["title"]),
-        "{{style}}": "\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES),
+        "{{style}}": minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES), "css"),
         "{{encounterMenu}}": encounter_menu,
         "{{encounter}}": encounter_window,
         "{{clientSize}}": parts["clientSize"],
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
         "{{texts}}": inline_script(json.dumps({**shared, "encounter": captions}, ensure_ascii=False)),
-        "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
+        "{{early}}": scripts(["early_press.js"]),
         "{{coreWasm}}": base64.b64encode(Path(args.wasm).read_bytes()).decode("ascii"),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
-        "{{script}}": inline_script("\n".join(
-            (WEB / name).read_text(encoding="utf-8") for name in SCRIPTS)),
+        "{{script}}": scripts(SCRIPTS),
+        "{{laterScript}}": scripts(LATER_SCRIPTS),
     }
     missing = [key for key in replacements if key not in page]
     if missing:

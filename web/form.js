@@ -28,8 +28,8 @@ class TForm1 {
             (kind, text) => this.messageBox.show(kind, text),
             (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
         this.Button1 = document.getElementById('Button1');
-        this.encounter = new EncounterView(core, texts, () => this.decimalSeparator(),
-            (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+        this.core = core;
+        this.encounterView = null;
         // "?" is made first, so that F10 reaches it first: F10 then Enter
         // opens the help, as in the window.
         this.menu = new DropDownMenu(document.getElementById('Sobre1'),
@@ -38,7 +38,7 @@ class TForm1 {
                 Sobre2: () => this.Sobre2Click(),
             });
         this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
-            document.getElementById('Encontro1Menu'), { Encontro2: () => this.encounter.open() });
+            document.getElementById('Encontro1Menu'), { Encontro2: () => this.openEncounter() });
         linkMenuBar([this.encounterMenu, this.menu]);
         // Asked for when first needed: the browser's number formats take a
         // while to load the first time, which opening the page need not wait for.
@@ -46,6 +46,27 @@ class TForm1 {
         window.addEventListener('languagechange', () => {
             this.separator = null;
         });
+    }
+
+    // The encounter view is made when first asked for: its script is read
+    // after the form works (assemble.py), and a visit that never opens it
+    // does not pay for it.
+    get encounter() {
+        if (this.encounterView === null) {
+            this.encounterView = new EncounterView(this.core, texts, () => this.decimalSeparator(),
+                (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+        }
+        return this.encounterView;
+    }
+
+    openEncounter() {
+        // Asked for in the moment between the form working and the view's
+        // script being read: it opens once the page has been read.
+        if (typeof EncounterView === 'undefined') {
+            document.addEventListener('DOMContentLoaded', () => this.openEncounter(), { once: true });
+            return;
+        }
+        this.encounter.open();
     }
 
     decimalSeparator() {
