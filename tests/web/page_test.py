@@ -109,31 +109,49 @@ class PageTest(BrowserTest):
             ".map((line) => [line.dataset.line, line.textContent])")]
 
     def fully_visible_lines(self):
+        return [text for _, text in self.whole_lines()]
+
+    def whole_lines(self, box="Memo1"):
+        """(index, text) of the lines a user sees whole in the box: the box
+        may hold more lines than it shows, below its bottom edge."""
+        return [(int(i), t) for i, t in self.script(
+            "const box = document.querySelector(`#${arguments[0]} .memo-lines`);"
+            "return [...box.querySelectorAll('.memo-line')].filter((line) => line.offsetTop + line.offsetHeight"
+            " <= box.clientHeight).map((line) => [line.dataset.line, line.textContent])", box)]
+
+    def caret_in_view(self):
+        """Whether the caret is drawn, and wholly inside the box."""
         return self.script(
             "const box = document.querySelector('#Memo1 .memo-lines');"
-            "return [...box.querySelectorAll('.memo-line')].filter((line) => line.offsetTop + line.offsetHeight"
-            " <= box.clientHeight).map((line) => line.textContent)")
+            "const caret = box.querySelector('.caret');"
+            "return !!caret && caret.offsetTop >= 0 && caret.offsetTop + caret.offsetHeight <= box.clientHeight")
+
+    def page_through(self, key, limit=1000):
+        """Presses `key` (Page Up or Down) until the view stops moving; gives
+        every line seen whole on the way, by index, and whether the caret was
+        in view after each press."""
+        seen = dict(self.whole_lines())
+        caret_shown = [self.caret_in_view()]
+        top = self.script("return Form1.Memo1.top")
+        for _ in range(limit):
+            self.keys(key)
+            moved = self.browser.wait_for(lambda: self.script("return Form1.Memo1.top"),
+                                  lambda now, before=top: now != before, seconds=1)
+            seen.update(self.whole_lines())
+            caret_shown.append(self.caret_in_view())
+            if moved == top:
+                break
+            top = moved
+        return seen, all(caret_shown)
 
     def all_lines_by_paging(self):
-        """Every line of the box, read a page at a time with Page Down, and
-        whether any line was skipped between two pages."""
+        """Every line of the box as read a page at a time with Page Down (None
+        for a line never seen whole), and whether the caret stayed in view."""
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
         self.assertEventually(self.cursor, {"line": 0, "col": 0})
-        lines = {}
-        skipped = False
-        top = None
-        for _ in range(1000):
-            top = self.wait_for(lambda: self.script("return Form1.Memo1.top"),
-                                lambda now, before=top: now != before)
-            shown = self.wait_for(self.visible_lines, lambda shown: shown[0][0] == top)
-            if lines and shown[0][0] not in lines:
-                skipped = True
-            lines.update(shown)
-            if self.script("return Form1.Memo1.top === Form1.Memo1.maxTop"):
-                break
-            self.keys(Keys.PAGE_DOWN)
-        return [lines[i] for i in range(self.line_count())], skipped
+        seen, caret_shown = self.page_through(Keys.PAGE_DOWN)
+        return [seen.get(i) for i in range(self.line_count())], caret_shown
 
     def dialog(self):
         return self.script(
@@ -189,8 +207,7 @@ class PageTest(BrowserTest):
                 expected = cli(fields)[0]
                 self.press_button(fields)
                 self.assertEventually(self.line_count, len(expected))
-                shown, skipped = self.all_lines_by_paging()
-                self.assertEqual((shown, skipped), (expected, False))
+                self.assertEqual(self.all_lines_by_paging(), (expected, True))
 
     def test_errors(self):
         long_text = "9" * 300 + "x" + "8" * 300
@@ -262,6 +279,27 @@ class PageTest(BrowserTest):
                     "document.querySelector('#Memo1 .memo-lines').dispatchEvent("
                     "new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}))")
         self.assertEventually(lambda: self.visible_lines()[0][0], 1003)
+        # An arrow steps a line; the track turns a page, passing no line by.
+        arrows = self.element("Memo1").find_elements(By.CLASS_NAME, "memo-arrow")
+        arrows[1].click()
+        self.assertEventually(lambda: self.script("return Form1.Memo1.top"), 1004)
+        arrows[0].click()
+        self.assertEventually(lambda: self.script("return Form1.Memo1.top"), 1003)
+        track = self.element("Memo1").find_element(By.CLASS_NAME, "memo-track")
+        for name, below in [("down", True), ("up", False)]:
+            with self.subTest(name):
+                whole = [i for i, _ in self.whole_lines()]
+                top = whole[0]
+                thumb_rect = thumb.rect
+                y = thumb_rect["y"] + thumb_rect["height"] + 5 if below else thumb_rect["y"] - 5
+                ActionChains(self.driver).move_to_element_with_offset(
+                    track, 0, int(y - track.rect["y"] - track.rect["height"] / 2)).click().perform()
+                moved = self.wait_for(lambda: self.script("return Form1.Memo1.top"),
+                                      lambda now: now != top)
+                if below:
+                    self.assertTrue(top < moved <= whole[-1] + 1, (top, moved, whole))
+                else:
+                    self.assertTrue(moved < top <= self.whole_lines()[-1][0] + 1, (moved, top))
 
     def test_copy_bound(self):
         message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
@@ -348,6 +386,20 @@ class PageTest(BrowserTest):
         drag.pointer_action.pointer_up()
         drag.perform()
         self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
+        # A double click selects the word under it; off a word, the character.
+        for offset, word in [(13, "1800"), (10, ":")]:
+            with self.subTest(double_click=word):
+                self.chord(Keys.CONTROL, Keys.HOME)
+                probe = self.script(
+                    "const text = document.querySelectorAll('#Memo1 .memo-line')[0].firstChild;"
+                    "const r = document.createRange(); r.setStart(text, arguments[0]);"
+                    "r.setEnd(text, arguments[0] + 1); return r.getBoundingClientRect()", offset)
+                point = ActionBuilder(self.driver)
+                point.pointer_action.move_to_location(int(probe["x"] + probe["width"] / 2),
+                                                      int(probe["y"] + probe["height"] / 2))
+                point.perform()
+                ActionChains(self.driver).double_click().perform()
+                self.assertEqual(self.copy(), word)
         # The box's own menu: "Selecionar tudo", then "Copiar".
         ActionChains(self.driver).context_click(memo).perform()
         self.assertEventually(self.element("SelectAllAction").is_displayed, True)
@@ -360,6 +412,26 @@ class PageTest(BrowserTest):
         self.assertEqual(self.copied(),
                          "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0]))
         self.assertEventually(self.element("CopyAction").is_displayed, False)
+
+    def test_caret_kept_in_view(self):
+        # Lines of one row and of two, so the caret crosses wrapped rows and
+        # the view scrolls by lines of either height.
+        self.press_button(["9990", "10060", "10030", "1", "1"])
+        self.element("Memo1").click()
+        self.chord(Keys.CONTROL, Keys.HOME)
+        for key, presses in [(Keys.DOWN, 40), (Keys.UP, 40), (Keys.PAGE_DOWN, 3)]:
+            with self.subTest(key):
+                left = []
+                for press in range(presses):
+                    self.keys(key)
+                    if not self.caret_in_view():
+                        left.append((press, self.cursor(), self.script("return Form1.Memo1.top")))
+                self.assertEqual(left, [])
+        # Ctrl+End shows the empty last line and Ctrl+Home the first.
+        for key, line in [(Keys.END, self.line_count()), (Keys.HOME, 0)]:
+            self.chord(Keys.CONTROL, key)
+            self.assertEventually(self.cursor, {"line": line, "col": 0})
+            self.assertTrue(self.caret_in_view())
 
     def test_decimal_separator(self):
         fields = ["1000000000", "1000000000", "1000000007", "1", "2000"]

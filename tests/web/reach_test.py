@@ -109,26 +109,17 @@ class ReachTest(PageTest):
 
     def test_paging_never_skips_a_line(self):
         # Lines above taller than those of the current page once took the
-        # page step from the current page and skipped 10019 to 10022.
+        # page step from the current page: Page Up from the end never showed
+        # levels 10019 to 10022.
         fields = ["9990", "10060", "10030", "1", "1"]
+        expected = cli(fields)[0]
         self.press_button(fields)
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.END)
-        seen = dict(self.visible_lines())
-        skipped = []
-        for _ in range(100):
-            self.keys(Keys.PAGE_UP)
-            shown = dict(self.visible_lines())
-            if max(shown) + 1 < min(seen):
-                skipped.append((max(shown), min(seen)))
-            seen.update(shown)
-            if self.script("return Form1.Memo1.top") == 0:
-                break
-        self.assertEqual(skipped, [])
-        expected = cli(fields)[0]
-        self.assertEqual([seen[i] for i in range(len(expected))], expected)
-        shown, skipped_down = self.all_lines_by_paging()
-        self.assertEqual((shown, skipped_down), (expected, False))
+        seen, caret_shown = self.page_through(Keys.PAGE_UP)
+        self.assertEqual(self.script("return Form1.Memo1.top"), 0)
+        self.assertEqual(([seen.get(i) for i in range(len(expected))], caret_shown), (expected, True))
+        self.assertEqual(self.all_lines_by_paging(), (expected, True))
 
     def reader(self):
         return self.script(
