@@ -103,7 +103,7 @@ def measure_encounter(browser):
             "foes": [[str(1 + i % 4), ratings[i % len(ratings)]] for i in range(ENCOUNTER_SIZE)],
             "divisor": "", "multiplier": "1"})
     figures = medians(driver, "ButtonCalcular")
-    shown = driver.execute_script("return Form1.encounter.box.listing.count")
+    shown = driver.execute_script("return Form1.encounter.MemoEncontro.box.lineCount()")
     if shown != ENCOUNTER_SIZE:
         sys.exit(f"expected {ENCOUNTER_SIZE} encounter lines, the page shows {shown}")
     return figures
@@ -128,7 +128,7 @@ def measure(page):
             browser.open()
             driver.execute_script("document.getElementById('EditHiLevel').value = arguments[0]", highest)
             presses[lines] = medians(driver, "Button1")
-            shown = driver.execute_script("return Form1.Memo1.listing.count")
+            shown = driver.execute_script("return Form1.Memo1.box.lineCount()")
             if shown != lines:
                 sys.exit(f"expected {lines} lines, the page shows {shown}")
         encounter = measure_encounter(browser)

@@ -65,15 +65,16 @@ class LineScrollBar {
         });
     }
 
-    // `shownLines` of `totalLines` are on screen from `top`, which runs to `maxTop`.
-    paint(top, maxTop, shownLines, totalLines) {
+    // `shownLines` of `totalLines` are on screen; the view's place is `value`
+    // of a bar that runs to `maximum` (the view model's scroll-bar mapping).
+    paint(value, maximum, shownLines, totalLines) {
         const trackHeight = this.track.clientHeight;
         // No shorter than the style's least (page.css), to be seen and grasped.
         const least = parseFloat(getComputedStyle(this.thumb).minHeight) || 0;
         const thumbHeight = Math.min(trackHeight, Math.max(least, trackHeight * Math.max(1, shownLines) / totalLines));
-        const fraction = maxTop > 0 ? top / maxTop : 0;
+        const fraction = maximum > 0 ? value / maximum : 0;
         this.thumb.style.height = `${thumbHeight}px`;
         this.thumb.style.top = `${fraction * (trackHeight - thumbHeight)}px`;
-        this.thumb.hidden = maxTop === 0;
+        this.thumb.hidden = maximum === 0;
     }
 }

@@ -72,7 +72,7 @@ class PageTest(BrowserTest):
         return self.driver.switch_to.active_element.get_attribute("id")
 
     def line_count(self):
-        return self.script("return Form1.Memo1.listing.count")
+        return self.script("return Form1.Memo1.box.lineCount()")
 
     def cursor(self):
         return self.script("return Form1.Memo1.selection.cursor")
@@ -149,7 +149,7 @@ class PageTest(BrowserTest):
         for a line never seen whole), and whether the caret stayed in view."""
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
-        self.assertEventually(self.cursor, {"line": 0, "col": 0})
+        self.assertEventually(self.cursor, {"line": 0, "column": 0})
         seen, caret_shown = self.page_through(Keys.PAGE_DOWN)
         return [seen.get(i) for i in range(self.line_count())], caret_shown
 
@@ -243,7 +243,7 @@ class PageTest(BrowserTest):
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.END)
         self.assertEventually(lambda: self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
-        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
+        self.assertEventually(self.cursor, {"line": 2147483645, "column": 0})
         # Up moves by rows on screen: the last line takes two.
         self.assertEqual(self.script(
             "const lines = document.querySelectorAll('#Memo1 .memo-line');"
@@ -256,14 +256,14 @@ class PageTest(BrowserTest):
                                (Keys.HOME, 2147483643, second_row), (Keys.UP, 2147483643, 0), (Keys.END, 2147483643, second_row - 1),
                                (Keys.HOME, 2147483643, 0)]:
             self.keys(key)
-            self.assertEventually(self.cursor, {"line": line, "col": col})
+            self.assertEventually(self.cursor, {"line": line, "column": col})
         self.chord(Keys.CONTROL, Keys.END)
-        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
-        # Page Up from the end shows the line that was on top at the bottom.
-        top = self.visible_lines()[0]
+        self.assertEventually(self.cursor, {"line": 2147483645, "column": 0})
+        # Page Up from the end shows the lines just above the old top, the
+        # last of them whole at the bottom: none skipped, none twice.
+        top = self.visible_lines()[0][0]
         self.keys(Keys.PAGE_UP)
-        self.assertIn(top[1], self.wait_for(self.fully_visible_lines,
-                                            lambda lines: top[1] in lines[-2:])[-2:])
+        self.assertEventually(lambda: self.whole_lines()[-1][0], top - 1)
         # The scroll bar's thumb sits at the bottom of its track.
         self.assertEventually(lambda: self.script(
             "const t = document.querySelector('#Memo1 .memo-thumb');"
@@ -359,11 +359,11 @@ class PageTest(BrowserTest):
                 # The copy event comes after the keys before it have been handled.
                 copied = self.copy()
                 if expected is None:
-                    # A page selects every line up to the one the caret is on.
-                    shown = self.fully_visible_lines()
+                    # A page selects every line up to the one the caret is
+                    # on, which keeps its row on screen: the top one.
                     cursor = self.cursor()["line"]
                     expected = "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0][:cursor])
-                    self.assertGreater(cursor, len(shown) - 3)
+                    self.assertEqual((cursor, self.script("return Form1.Memo1.top")), (8, 8))
                 self.assertEqual(copied, expected)
         # With the mouse: from the start of the first line to the middle of
         # the "4" in the second.
@@ -386,8 +386,8 @@ class PageTest(BrowserTest):
         drag.pointer_action.pointer_up()
         drag.perform()
         self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
-        # A double click selects the word under it; off a word, the character.
-        for offset, word in [(13, "1800"), (10, ":")]:
+        # A double click selects the word under it.
+        for offset, word in [(13, "1800"), (1, "Níveis")]:
             with self.subTest(double_click=word):
                 self.chord(Keys.CONTROL, Keys.HOME)
                 probe = self.script(
@@ -430,7 +430,7 @@ class PageTest(BrowserTest):
         # Ctrl+End shows the empty last line and Ctrl+Home the first.
         for key, line in [(Keys.END, self.line_count()), (Keys.HOME, 0)]:
             self.chord(Keys.CONTROL, key)
-            self.assertEventually(self.cursor, {"line": line, "col": 0})
+            self.assertEventually(self.cursor, {"line": line, "column": 0})
             self.assertTrue(self.caret_in_view())
 
     def test_decimal_separator(self):

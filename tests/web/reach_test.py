@@ -136,13 +136,14 @@ class ReachTest(PageTest):
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
         self.keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN, Keys.DOWN, Keys.RIGHT, Keys.RIGHT)
-        state = self.script("const m = Form1.Memo1; return {top: m.top, end: m.fullyVisibleEnd,"
-                            " cursor: m.selection.cursor}")
-        page = state["end"] - state["top"]
-        first = max(0, min(state["top"], state["cursor"]["line"]) - page)
-        last = max(state["end"] - 1, state["cursor"]["line"]) + page
+        # A page above and below the lines shown, whole or in part.
+        shown = self.visible_lines()
+        top, shown_last, cursor = shown[0][0], shown[-1][0], self.cursor()["line"]
+        page = shown_last - top + 1
+        first = max(0, min(top, cursor) - page)
+        last = max(shown_last, cursor) + page
         text = "".join(line + "\n" for line in lines[first:last + 1])
-        caret = sum(len(line) + 1 for line in lines[first:state["cursor"]["line"]]) + 2
+        caret = sum(len(line) + 1 for line in lines[first:cursor]) + 2
         reader = self.reader()
         self.assertEqual((reader["value"], reader["start"], reader["end"], reader["focused"]),
                          (text, caret, caret, True))
@@ -161,7 +162,7 @@ class ReachTest(PageTest):
                     "a.setSelectionRange(arguments[0], arguments[0]);"
                     "a.dispatchEvent(new Event('select'))", len(lines[first]) + 1)
         self.assertEqual(self.script("return Form1.Memo1.selection.cursor"),
-                         {"line": first + 1, "col": 0})
+                         {"line": first + 1, "column": 0})
         # The same listing again is announced again.
         before = self.script("return document.getElementById('Announcement').textContent")
         self.press_button()
