@@ -39,7 +39,9 @@ class OutputViewMetrics {
 
     rowHeight() {
         if (this.rowHeightPixels === null) {
-            this.rowHeightPixels = parseFloat(getComputedStyle(this.linesElement).lineHeight) || 13;
+            // The style's row (page.css), which every line's height is a
+            // multiple of, on a phone as on a desktop.
+            this.rowHeightPixels = parseFloat(getComputedStyle(this.linesElement).getPropertyValue('--row')) || 13;
         }
         return this.rowHeightPixels;
     }

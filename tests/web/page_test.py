@@ -120,11 +120,14 @@ class PageTest(BrowserTest):
             " <= box.clientHeight).map((line) => [line.dataset.line, line.textContent])", box)]
 
     def caret_in_view(self):
-        """Whether the caret is drawn, and wholly inside the box."""
+        """Whether the caret is drawn wholly inside the box, on its line."""
         return self.script(
             "const box = document.querySelector('#Memo1 .memo-lines');"
             "const caret = box.querySelector('.caret');"
-            "return !!caret && caret.offsetTop >= 0 && caret.offsetTop + caret.offsetHeight <= box.clientHeight")
+            "const line = box.querySelector(`[data-line='${Form1.Memo1.selection.cursor.line}']`);"
+            "return !!caret && !!line && caret.offsetTop >= 0"
+            " && caret.offsetTop + caret.offsetHeight <= box.clientHeight"
+            " && caret.offsetTop >= line.offsetTop && caret.offsetTop < line.offsetTop + line.offsetHeight")
 
     def page_through(self, key, limit=1000):
         """Presses `key` (Page Up or Down) until the view stops moving; gives

@@ -113,13 +113,23 @@ class ReachTest(PageTest):
         # levels 10019 to 10022.
         fields = ["9990", "10060", "10030", "1", "1"]
         expected = cli(fields)[0]
-        self.press_button(fields)
-        self.element("Memo1").click()
-        self.chord(Keys.CONTROL, Keys.END)
-        seen, caret_shown = self.page_through(Keys.PAGE_UP)
-        self.assertEqual(self.script("return Form1.Memo1.top"), 0)
-        self.assertEqual(([seen.get(i) for i in range(len(expected))], caret_shown), (expected, True))
-        self.assertEqual(self.all_lines_by_paging(), (expected, True))
+        for name, options in {"desktop": {}, "phone-360": SCREENS["phone-360"]}.items():
+            with self.subTest(name):
+                self.browser.open(**options)
+                self.press_button(fields)
+                self.element("Memo1").click()
+                self.chord(Keys.CONTROL, Keys.END)
+                # The last lines fill the box down to its bottom row.
+                self.assertEqual(self.whole_lines()[-1], (len(expected), ""))
+                self.assertLess(self.script(
+                    "const box = document.querySelector('#Memo1 .memo-lines');"
+                    "const last = [...box.querySelectorAll('.memo-line')].pop();"
+                    "return box.clientHeight - (last.offsetTop + last.offsetHeight)"),
+                    self.script("return Form1.Memo1.rowHeight()"))
+                seen, caret_shown = self.page_through(Keys.PAGE_UP)
+                self.assertEqual(self.script("return Form1.Memo1.top"), 0)
+                self.assertEqual(([seen.get(i) for i in range(len(expected))], caret_shown), (expected, True))
+                self.assertEqual(self.all_lines_by_paging(), (expected, True))
 
     def reader(self):
         return self.script(
