@@ -52,11 +52,7 @@ class OutputView {
     }
 
     build() {
-        const make = (tag, className) => {
-            const node = document.createElement(tag);
-            node.className = className;
-            return node;
-        };
+        const make = classedElement;
         this.linesElement = make('div', 'memo-lines');
         // A screen reader reads the reader's text area instead.
         this.linesElement.setAttribute('aria-hidden', 'true');

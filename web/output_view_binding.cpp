@@ -11,6 +11,7 @@
 #include "web/binding_answer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <optional>
@@ -94,34 +95,32 @@ std::string lineTexts(const award::OutputViewModel& model, double first, double 
     return text;
 }
 
-// The moves of the page's keys, by the names the browser gives them.
+// The moves of the page's keys, by the names the browser gives them: alone
+// (or with Shift) and with Ctrl.
+struct KeyMoves {
+    std::string_view key;
+    award::OutputViewModel::Move plain;
+    award::OutputViewModel::Move control;
+};
+
 std::optional<award::OutputViewModel::Move> moveOfKey(std::string_view key, bool control) {
     using Move = award::OutputViewModel::Move;
-    if (key == "ArrowLeft") {
-        return control ? Move::wordLeft : Move::left;
+    static constexpr std::array<KeyMoves, 8> moves{{
+        {"ArrowLeft", Move::left, Move::wordLeft},
+        {"ArrowRight", Move::right, Move::wordRight},
+        {"ArrowUp", Move::up, Move::up},
+        {"ArrowDown", Move::down, Move::down},
+        {"Home", Move::rowStart, Move::textStart},
+        {"End", Move::rowEnd, Move::textEnd},
+        {"PageUp", Move::pageUp, Move::pageUp},
+        {"PageDown", Move::pageDown, Move::pageDown},
+    }};
+    const auto* found = std::find_if(moves.begin(), moves.end(),
+                                     [key](const KeyMoves& entry) { return entry.key == key; });
+    if (found == moves.end()) {
+        return std::nullopt;
     }
-    if (key == "ArrowRight") {
-        return control ? Move::wordRight : Move::right;
-    }
-    if (key == "ArrowUp") {
-        return Move::up;
-    }
-    if (key == "ArrowDown") {
-        return Move::down;
-    }
-    if (key == "Home") {
-        return control ? Move::textStart : Move::rowStart;
-    }
-    if (key == "End") {
-        return control ? Move::textEnd : Move::rowEnd;
-    }
-    if (key == "PageUp") {
-        return Move::pageUp;
-    }
-    if (key == "PageDown") {
-        return Move::pageDown;
-    }
-    return std::nullopt;
+    return control ? found->control : found->plain;
 }
 
 award::TextPosition positionOf(double line, double column) {

@@ -15,6 +15,13 @@ function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
     target.addEventListener('pointercancel', stop);
 }
 
+// An element of a tag and a class, as the box's parts are made.
+function classedElement(tag, className) {
+    const node = document.createElement(tag);
+    node.className = className;
+    return node;
+}
+
 // The output box's own vertical scroll bar. Its whole track stands for the
 // whole listing, however long: the thumb's place is a fraction of the way from
 // the first top line to the last, not a pixel offset of a tall element, so two
@@ -22,11 +29,7 @@ function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
 // `actions` has step(lines), page(direction) and moveTo(fraction).
 class LineScrollBar {
     constructor(actions) {
-        const make = (tag, className) => {
-            const node = document.createElement(tag);
-            node.className = className;
-            return node;
-        };
+        const make = classedElement;
         this.element = make('div', 'memo-bar');
         this.element.setAttribute('aria-hidden', 'true');
         const arrow = (text, lines) => {
