@@ -76,10 +76,11 @@ struct PageOutputView {
     award::OutputViewModel model;
 };
 
-// The most lines the page asks the text of at once: a screen reader's line
-// window, with room to spare. A larger request is cut, so that no call can
-// make a text of gigabytes.
-constexpr std::int64_t maxLinesAsked = 4 * award::ReaderWindow::maxLines;
+// The most lines the page asks the text of in one call: a screen reader's
+// line window, a copy made at once (10,000 lines) or a piece of a larger one
+// (20,000, box_copy.js). A larger request is cut, or refused when cutting it
+// would copy a wrong text, so that no call can make a text of gigabytes.
+constexpr std::int64_t maxLinesAsked = 20'000;
 
 // Lines [first, end) of the view, joined by '\n', the empty last line included.
 std::string lineTexts(const award::OutputViewModel& model, double first, double end) {
@@ -277,8 +278,12 @@ tallyforge_output_view_model_copy_decision(const PageOutputView* view, double ma
 EMSCRIPTEN_KEEPALIVE const char*
 tallyforge_output_view_model_text_of(const PageOutputView* view, double beginLine,
                                      double beginColumn, double endLine, double endColumn) {
-    return answerWith(award::selectionText(
-        view->model.box(), {positionOf(beginLine, beginColumn), positionOf(endLine, endColumn)}));
+    const award::TextSelection part{positionOf(beginLine, beginColumn),
+                                    positionOf(endLine, endColumn)};
+    if (part.end().line - part.begin().line > maxLinesAsked) {
+        return answerWith({});
+    }
+    return answerWith(award::selectionText(view->model.box(), part));
 }
 
 } // extern "C"
