@@ -221,6 +221,7 @@ class OutputView {
     caretPoint() {
         const box = this.linesElement.getBoundingClientRect();
         const offset = this.caretOffset(this.model.shownLines());
+        this.metrics.release();
         return offset ? { x: box.left + offset.left, y: box.top + offset.top + this.rowHeight() }
             : { x: box.left, y: box.top };
     }
