@@ -27,6 +27,8 @@ using Move = award::OutputViewModel::Move;
 
 constexpr int textMargin = 2;
 constexpr int autoScrollIntervalMs = 50;
+// Some screens of lines: what one change of the model measures at most.
+constexpr std::size_t maxKeptLayouts = 512;
 // What QWheelEvent::angleDelta() gives for one notch of a wheel.
 constexpr double angleDeltaPerNotch = 120;
 
@@ -83,6 +85,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), model_(*t
 OutputView::~OutputView() = default;
 
 void OutputView::setBox(award::OutputBox box) {
+    forgetLayouts(true);
     model_.setBox(std::move(box));
     layoutChanged();
 }
@@ -103,8 +106,12 @@ int OutputView::shownRows() const {
     return std::max(wholeRows(), (viewport()->height() + rowHeight() - 1) / rowHeight());
 }
 
-std::unique_ptr<QTextLayout> OutputView::layoutLine(std::int64_t line) const {
-    auto layout = std::make_unique<QTextLayout>(lineText(line), font(), viewport());
+const QTextLayout& OutputView::layoutOf(std::int64_t line) const {
+    std::unique_ptr<QTextLayout>& layout = layouts_[line];
+    if (layout) {
+        return *layout;
+    }
+    layout = std::make_unique<QTextLayout>(lineText(line), font(), viewport());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
@@ -120,23 +127,31 @@ std::unique_ptr<QTextLayout> OutputView::layoutLine(std::int64_t line) const {
         textLine.setPosition(QPointF(0, row * rowHeight()));
     }
     layout->endLayout();
-    return layout;
+    return *layout;
+}
+
+void OutputView::forgetLayouts(bool all) const {
+    // Between two changes the model measures a few screens of lines at most;
+    // the layouts are kept that long, so painting lays no line out twice.
+    if (all || layouts_.size() > maxKeptLayouts) {
+        layouts_.clear();
+    }
 }
 
 int OutputView::rowsOf(std::int64_t line) const {
-    return std::max(1, layoutLine(line)->lineCount());
+    return std::max(1, layoutOf(line).lineCount());
 }
 
 std::int64_t OutputView::rowStart(std::int64_t line, int row) const {
-    return layoutLine(line)->lineAt(row).textStart();
+    return layoutOf(line).lineAt(row).textStart();
 }
 
 double OutputView::caretX(std::int64_t line, int row, std::int64_t column) const {
-    return layoutLine(line)->lineAt(row).cursorToX(static_cast<int>(column));
+    return layoutOf(line).lineAt(row).cursorToX(static_cast<int>(column));
 }
 
 std::int64_t OutputView::columnAt(std::int64_t line, int row, double x) const {
-    return layoutLine(line)->lineAt(row).xToCursor(x);
+    return layoutOf(line).lineAt(row).xToCursor(x);
 }
 
 int OutputView::rowAt(int y) const {
@@ -160,6 +175,7 @@ void OutputView::layoutChanged() {
 }
 
 void OutputView::showModel() {
+    forgetLayouts(false);
     updatingScrollBar_ = true;
     verticalScrollBar()->setValue(model_.scrollBarValue());
     updatingScrollBar_ = false;
@@ -213,11 +229,11 @@ QRect OutputView::characterRect(TextPosition position) const {
     if (!viewRow) {
         return {};
     }
-    const auto layout = layoutLine(position.line);
+    const QTextLayout& layout = layoutOf(position.line);
     const int column = static_cast<int>(position.column);
-    const QTextLine row = layout->lineAt(model_.rowInLine(position));
+    const QTextLine row = layout.lineAt(model_.rowInLine(position));
     const int x = static_cast<int>(row.cursorToX(column)) + textMargin;
-    const int nextX = column < layout->text().size()
+    const int nextX = column < layout.text().size()
                           ? static_cast<int>(row.cursorToX(column + 1)) + textMargin
                           : x + 1;
     return {x, *viewRow * rowHeight(), std::max(1, nextX - x), rowHeight()};
@@ -228,6 +244,7 @@ TextPosition OutputView::positionAt(QPoint point) const {
 }
 
 void OutputView::paintEvent(QPaintEvent* /*event*/) {
+    forgetLayouts(false);
     QPainter painter(viewport());
     const TextSelection selection = model_.selection();
     const TextPosition begin = selection.begin();
@@ -237,39 +254,41 @@ void OutputView::paintEvent(QPaintEvent* /*event*/) {
     selectedFormat.setForeground(palette().brush(QPalette::HighlightedText));
 
     for (const auto& [line, firstRow] : model_.shownLines()) {
-        const auto layout = layoutLine(line);
+        const QTextLayout& layout = layoutOf(line);
         const QPointF origin(textMargin, firstRow * rowHeight());
         QList<QTextLayout::FormatRange> selections;
         if (!selection.isEmpty() && line >= begin.line && line <= end.line) {
             const std::int64_t from = line == begin.line ? begin.column : 0;
-            const std::int64_t to = line == end.line ? end.column : layout->text().size();
+            const std::int64_t to = line == end.line ? end.column : layout.text().size();
             if (to > from) {
                 selections.append(
                     {static_cast<int>(from), static_cast<int>(to - from), selectedFormat});
             }
         }
-        layout->draw(&painter, origin, selections);
+        layout.draw(&painter, origin, selections);
         if (!selection.isEmpty() && line >= begin.line && line < end.line) {
             // The selected line break shows as a small block after the text.
-            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
             const QRectF breakMark(origin.x() + last.naturalTextWidth(), origin.y() + last.y(),
                                    fontMetrics().horizontalAdvance(QLatin1Char(' ')), rowHeight());
             painter.fillRect(breakMark, palette().brush(QPalette::Highlight));
         }
         if (hasFocus() && line == selection.cursor.line) {
-            layout->drawCursor(&painter, origin, static_cast<int>(selection.cursor.column));
+            layout.drawCursor(&painter, origin, static_cast<int>(selection.cursor.column));
         }
     }
 }
 
 void OutputView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    forgetLayouts(true);
     layoutChanged();
 }
 
 void OutputView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        forgetLayouts(true);
         layoutChanged();
     }
 }

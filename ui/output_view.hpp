@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 class QMimeData;
 class QTextLayout;
@@ -110,7 +111,10 @@ private:
     double caretX(std::int64_t line, int row, std::int64_t column) const override;
     std::int64_t columnAt(std::int64_t line, int row, double x) const override;
 
-    std::unique_ptr<QTextLayout> layoutLine(std::int64_t line) const;
+    // A line laid out at the present width and font, kept until the box,
+    // the width or the font changes, or many lines were laid out.
+    const QTextLayout& layoutOf(std::int64_t line) const;
+    void forgetLayouts(bool all) const;
     int rowHeight() const;
     // The row of the viewport a point is on, for the model, which clamps it.
     int rowAt(int y) const;
@@ -125,6 +129,7 @@ private:
     void offerPrimarySelection() const;
 
     award::OutputViewModel model_;
+    mutable std::unordered_map<std::int64_t, std::unique_ptr<QTextLayout>> layouts_;
     bool updatingScrollBar_ = false;
     bool selectingWithMouse_ = false;
     QBasicTimer autoScrollTimer_;
