@@ -2,6 +2,7 @@
 
 #include "award/selection_text.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/line_layouts.hpp"
 #include "ui/message_box.hpp"
 #include "ui/selection_mime_data.hpp"
 
@@ -25,7 +26,6 @@ using award::TextPosition;
 using award::TextSelection;
 using Move = award::OutputViewModel::Move;
 
-constexpr int textMargin = 2;
 constexpr int autoScrollIntervalMs = 50;
 // What QWheelEvent::angleDelta() gives for one notch of a wheel.
 constexpr double angleDeltaPerNotch = 120;
@@ -64,7 +64,9 @@ std::optional<Move> moveFor(int key, bool control) {
 
 } // namespace
 
-OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), model_(*this) {
+OutputView::OutputView(QWidget* parent)
+    : QAbstractScrollArea(parent),
+      layouts_(*this, [this](std::int64_t line) { return lineText(line); }), model_(layouts_) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -83,6 +85,7 @@ OutputView::OutputView(QWidget* parent) : QAbstractScrollArea(parent), model_(*t
 OutputView::~OutputView() = default;
 
 void OutputView::setBox(award::OutputBox box) {
+    layouts_.forget();
     model_.setBox(std::move(box));
     layoutChanged();
 }
@@ -91,75 +94,19 @@ QString OutputView::lineText(std::int64_t line) const {
     return QString::fromStdString(model_.lineText(line));
 }
 
-int OutputView::rowHeight() const {
-    return std::max(1, fontMetrics().height());
-}
-
-int OutputView::wholeRows() const {
-    return std::max(1, viewport()->height() / rowHeight());
-}
-
-int OutputView::shownRows() const {
-    return std::max(wholeRows(), (viewport()->height() + rowHeight() - 1) / rowHeight());
-}
-
-std::unique_ptr<QTextLayout> OutputView::layoutLine(std::int64_t line) const {
-    auto layout = std::make_unique<QTextLayout>(lineText(line), font(), viewport());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->setCacheEnabled(true);
-    const qreal width = std::max(1, viewport()->width() - 2 * textMargin);
-    layout->beginLayout();
-    for (int row = 0;; ++row) {
-        QTextLine textLine = layout->createLine();
-        if (!textLine.isValid()) {
-            break;
-        }
-        textLine.setLineWidth(width);
-        textLine.setPosition(QPointF(0, row * rowHeight()));
-    }
-    layout->endLayout();
-    return layout;
-}
-
-int OutputView::rowsOf(std::int64_t line) const {
-    return std::max(1, layoutLine(line)->lineCount());
-}
-
-std::int64_t OutputView::rowStart(std::int64_t line, int row) const {
-    return layoutLine(line)->lineAt(row).textStart();
-}
-
-double OutputView::caretX(std::int64_t line, int row, std::int64_t column) const {
-    return layoutLine(line)->lineAt(row).cursorToX(static_cast<int>(column));
-}
-
-std::int64_t OutputView::columnAt(std::int64_t line, int row, double x) const {
-    return layoutLine(line)->lineAt(row).xToCursor(x);
-}
-
-int OutputView::rowAt(int y) const {
-    // Rounded down for points above the view too, so they land above it.
-    return y >= 0 ? y / rowHeight() : -1 - (-1 - y) / rowHeight();
-}
-
-double OutputView::xInText(QPoint point) {
-    return point.x() - textMargin;
-}
-
 void OutputView::layoutChanged() {
     model_.layoutChanged();
     QScrollBar* bar = verticalScrollBar();
     updatingScrollBar_ = true;
     bar->setRange(0, model_.scrollBarMaximum());
-    bar->setPageStep(wholeRows());
+    bar->setPageStep(layouts_.wholeRows());
     bar->setSingleStep(1);
     updatingScrollBar_ = false;
     showModel();
 }
 
 void OutputView::showModel() {
+    layouts_.trim();
     updatingScrollBar_ = true;
     verticalScrollBar()->setValue(model_.scrollBarValue());
     updatingScrollBar_ = false;
@@ -213,21 +160,22 @@ QRect OutputView::characterRect(TextPosition position) const {
     if (!viewRow) {
         return {};
     }
-    const auto layout = layoutLine(position.line);
+    const QTextLayout& layout = layouts_.of(position.line);
     const int column = static_cast<int>(position.column);
-    const QTextLine row = layout->lineAt(model_.rowInLine(position));
-    const int x = static_cast<int>(row.cursorToX(column)) + textMargin;
-    const int nextX = column < layout->text().size()
-                          ? static_cast<int>(row.cursorToX(column + 1)) + textMargin
+    const QTextLine row = layout.lineAt(model_.rowInLine(position));
+    const int x = static_cast<int>(row.cursorToX(column)) + LineLayouts::textMargin;
+    const int nextX = column < layout.text().size()
+                          ? static_cast<int>(row.cursorToX(column + 1)) + LineLayouts::textMargin
                           : x + 1;
-    return {x, *viewRow * rowHeight(), std::max(1, nextX - x), rowHeight()};
+    return {x, *viewRow * layouts_.rowHeight(), std::max(1, nextX - x), layouts_.rowHeight()};
 }
 
 TextPosition OutputView::positionAt(QPoint point) const {
-    return model_.positionAt(rowAt(point.y()), xInText(point));
+    return model_.positionAt(layouts_.rowAt(point.y()), LineLayouts::xInText(point));
 }
 
 void OutputView::paintEvent(QPaintEvent* /*event*/) {
+    layouts_.trim();
     QPainter painter(viewport());
     const TextSelection selection = model_.selection();
     const TextPosition begin = selection.begin();
@@ -237,39 +185,42 @@ void OutputView::paintEvent(QPaintEvent* /*event*/) {
     selectedFormat.setForeground(palette().brush(QPalette::HighlightedText));
 
     for (const auto& [line, firstRow] : model_.shownLines()) {
-        const auto layout = layoutLine(line);
-        const QPointF origin(textMargin, firstRow * rowHeight());
+        const QTextLayout& layout = layouts_.of(line);
+        const QPointF origin(LineLayouts::textMargin, firstRow * layouts_.rowHeight());
         QList<QTextLayout::FormatRange> selections;
         if (!selection.isEmpty() && line >= begin.line && line <= end.line) {
             const std::int64_t from = line == begin.line ? begin.column : 0;
-            const std::int64_t to = line == end.line ? end.column : layout->text().size();
+            const std::int64_t to = line == end.line ? end.column : layout.text().size();
             if (to > from) {
                 selections.append(
                     {static_cast<int>(from), static_cast<int>(to - from), selectedFormat});
             }
         }
-        layout->draw(&painter, origin, selections);
+        layout.draw(&painter, origin, selections);
         if (!selection.isEmpty() && line >= begin.line && line < end.line) {
             // The selected line break shows as a small block after the text.
-            const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+            const QTextLine last = layout.lineAt(layout.lineCount() - 1);
             const QRectF breakMark(origin.x() + last.naturalTextWidth(), origin.y() + last.y(),
-                                   fontMetrics().horizontalAdvance(QLatin1Char(' ')), rowHeight());
+                                   fontMetrics().horizontalAdvance(QLatin1Char(' ')),
+                                   layouts_.rowHeight());
             painter.fillRect(breakMark, palette().brush(QPalette::Highlight));
         }
         if (hasFocus() && line == selection.cursor.line) {
-            layout->drawCursor(&painter, origin, static_cast<int>(selection.cursor.column));
+            layout.drawCursor(&painter, origin, static_cast<int>(selection.cursor.column));
         }
     }
 }
 
 void OutputView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    layouts_.forget();
     layoutChanged();
 }
 
 void OutputView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        layouts_.forget();
         layoutChanged();
     }
 }
@@ -324,7 +275,8 @@ void OutputView::mousePressEvent(QMouseEvent* event) {
     }
     selectingWithMouse_ = true;
     const QPoint point = event->position().toPoint();
-    model_.press(rowAt(point.y()), xInText(point), event->modifiers().testFlag(Qt::ShiftModifier));
+    model_.press(layouts_.rowAt(point.y()), LineLayouts::xInText(point),
+                 event->modifiers().testFlag(Qt::ShiftModifier));
     showModel();
 }
 
@@ -339,7 +291,7 @@ void OutputView::mouseMoveEvent(QMouseEvent* event) {
     } else {
         autoScrollTimer_.stop();
     }
-    model_.dragTo(rowAt(point.y()), xInText(point));
+    model_.dragTo(layouts_.rowAt(point.y()), LineLayouts::xInText(point));
     showModel();
 }
 
@@ -354,7 +306,7 @@ void OutputView::mouseReleaseEvent(QMouseEvent* event) {
 void OutputView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const QPoint point = event->position().toPoint();
-        model_.selectWordAt(rowAt(point.y()), xInText(point));
+        model_.selectWordAt(layouts_.rowAt(point.y()), LineLayouts::xInText(point));
         showModel();
         offerPrimarySelection();
     }
@@ -366,7 +318,8 @@ void OutputView::timerEvent(QTimerEvent* event) {
         return;
     }
     // While a drag holds the mouse beyond the box, the view keeps scrolling.
-    model_.autoScroll(autoScrollDirection_, xInText(viewport()->mapFromGlobal(QCursor::pos())));
+    model_.autoScroll(autoScrollDirection_,
+                      LineLayouts::xInText(viewport()->mapFromGlobal(QCursor::pos())));
     showModel();
 }
 

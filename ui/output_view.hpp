@@ -1,9 +1,9 @@
 #pragma once
 
 #include "award/output_box.hpp"
-#include "award/output_view_metrics.hpp"
 #include "award/output_view_model.hpp"
 #include "award/text_position.hpp"
+#include "ui/line_layouts.hpp"
 #include "ui/output_view_accessible.hpp"
 
 #include <QAbstractScrollArea>
@@ -16,7 +16,6 @@
 #include <optional>
 
 class QMimeData;
-class QTextLayout;
 
 namespace tallyforge {
 
@@ -26,7 +25,7 @@ namespace tallyforge {
 // selection, what a copy takes); this class measures lines with Qt's text
 // layout, paints the few lines in view, maps Qt's events onto the model and
 // talks to the clipboard and to assistive technology.
-class OutputView : public QAbstractScrollArea, private award::OutputViewMetrics {
+class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
@@ -56,7 +55,7 @@ public:
     // The last line of which at least a row shows.
     std::int64_t lastVisibleLine() const { return model_.lastShownLine(); }
     // How many rows a line wraps into at the present width.
-    int rowsOf(std::int64_t line) const override;
+    int rowsOf(std::int64_t line) const { return layouts_.rowsOf(line); }
     award::TextSelection selection() const { return model_.selection(); }
     // Selects from selection.anchor to selection.cursor and shows the caret.
     void setSelection(award::TextSelection selection);
@@ -103,19 +102,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // What the model asks of the skin.
-    int wholeRows() const override;
-    int shownRows() const override;
-    std::int64_t rowStart(std::int64_t line, int row) const override;
-    double caretX(std::int64_t line, int row, std::int64_t column) const override;
-    std::int64_t columnAt(std::int64_t line, int row, double x) const override;
-
-    std::unique_ptr<QTextLayout> layoutLine(std::int64_t line) const;
-    int rowHeight() const;
-    // The row of the viewport a point is on, for the model, which clamps it.
-    int rowAt(int y) const;
-    static double xInText(QPoint point);
-
     // Shows what the model now holds: the scroll bar, the painted lines and
     // what assistive technology is told.
     void showModel();
@@ -124,6 +110,7 @@ private:
     // Makes the selection the X11 PRIMARY selection where there is one.
     void offerPrimarySelection() const;
 
+    LineLayouts layouts_;
     award::OutputViewModel model_;
     bool updatingScrollBar_ = false;
     bool selectingWithMouse_ = false;
