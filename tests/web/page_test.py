@@ -416,6 +416,28 @@ class PageTest(BrowserTest):
                          "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0]))
         self.assertEventually(self.element("CopyAction").is_displayed, False)
 
+    def test_drag_beyond_the_box_scrolls(self):
+        self.press_button(["1", "300", "150", "7", "3"])
+        lines = self.element("Memo1").find_element(By.CLASS_NAME, "memo-lines").rect
+        x = int(lines["x"] + 10)
+        drag = ActionBuilder(self.driver)
+        drag.pointer_action.move_to_location(x, int(lines["y"] + 5))
+        drag.pointer_action.pointer_down()
+        drag.pointer_action.move_to_location(x, int(lines["y"] + lines["height"] + 20))
+        drag.pointer_action.pause(1)
+        drag.pointer_action.pointer_up()
+        drag.perform()
+        # The view went on down while the mouse was held below it, and the
+        # selection with it, from where the drag began to the bottom row.
+        top = self.script("return Form1.Memo1.top")
+        self.assertGreater(top, 3)
+        selection = self.script("return Form1.Memo1.selection")
+        self.assertEqual(selection["anchor"]["line"], 0)
+        self.assertEqual(selection["cursor"]["line"], self.whole_lines()[-1][0])
+        # Released, it stays.
+        self.assertEqual(self.script(
+            "return new Promise((done) => setTimeout(() => done(Form1.Memo1.top), 200))"), top)
+
     def test_caret_kept_in_view(self):
         # Lines of one row and of two, so the caret crosses wrapped rows and
         # the view scrolls by lines of either height.
