@@ -111,7 +111,7 @@ TextPosition OutputViewModel::nextPosition(TextPosition from, bool byWord) const
 int OutputViewModel::rowInLine(TextPosition position) const {
     // A place where a wrapped row starts belongs to that row, as the caret
     // there is drawn at the start of the row.
-    const int rows = metrics_.rowsOf(position.line);
+    const int rows = rowsOf(position.line);
     int row = 0;
     while (row + 1 < rows && metrics_.rowStart(position.line, row + 1) <= position.column) {
         ++row;
@@ -129,14 +129,14 @@ TextPosition OutputViewModel::rowMove(TextPosition from, int direction) {
         desiredX_ = metrics_.caretX(from.line, row, from.column);
     }
     const int targetRow = row + direction;
-    if (targetRow >= 0 && targetRow < metrics_.rowsOf(from.line)) {
+    if (targetRow >= 0 && targetRow < rowsOf(from.line)) {
         return {from.line, metrics_.columnAt(from.line, targetRow, desiredX_)};
     }
     const std::int64_t targetLine = from.line + direction;
     if (targetLine < 0 || targetLine >= lineCount()) {
         return from;
     }
-    const int rowInTarget = direction < 0 ? metrics_.rowsOf(targetLine) - 1 : 0;
+    const int rowInTarget = direction < 0 ? rowsOf(targetLine) - 1 : 0;
     return {targetLine, metrics_.columnAt(targetLine, rowInTarget, desiredX_)};
 }
 
@@ -146,7 +146,7 @@ TextPosition OutputViewModel::rowBoundary(TextPosition from, bool toEnd) const {
     if (!toEnd) {
         return {from.line, start};
     }
-    if (row + 1 >= metrics_.rowsOf(from.line)) {
+    if (row + 1 >= rowsOf(from.line)) {
         return {from.line, lineLength(from.line)};
     }
     // A wrapped row ends with the space it broke at; the caret goes before it.
@@ -167,7 +167,7 @@ void OutputViewModel::pageMove(int direction, bool extendSelection) {
     }
     const double keptX = desiredX_;
     const std::optional<int> caretRow = viewRowOf(selection_.cursor);
-    const int row = caretRow && *caretRow < metrics_.wholeRows() ? *caretRow : 0;
+    const int row = caretRow && *caretRow < wholeRows() ? *caretRow : 0;
     const std::int64_t oldTop = top_;
     setTopLine(pageTop(direction));
     TextPosition position;
@@ -186,12 +186,12 @@ void OutputViewModel::keepCaretVisible() {
         setTopLine(cursor.line);
         return;
     }
-    const int available = metrics_.wholeRows();
+    const int available = wholeRows();
     const int caretRow = rowInLine(cursor);
     if (cursor.line - top_ < available) {
         int rows = caretRow + 1;
         for (std::int64_t line = top_; line < cursor.line && rows <= available; ++line) {
-            rows += metrics_.rowsOf(line);
+            rows += rowsOf(line);
         }
         if (rows <= available) {
             return;
@@ -202,9 +202,10 @@ void OutputViewModel::keepCaretVisible() {
 }
 
 void OutputViewModel::moveCaretTo(TextPosition position, bool extendSelection) {
-    selection_.cursor = position;
+    // A skin's column for a point may lie beyond a line's end.
+    selection_.cursor = clamped(position);
     if (!extendSelection) {
-        selection_.anchor = position;
+        selection_.anchor = selection_.cursor;
     }
     keepCaretVisible();
 }
@@ -217,7 +218,7 @@ TextPosition OutputViewModel::clamped(TextPosition position) const {
 void OutputViewModel::setSelection(TextSelection selection) {
     selection_.anchor = clamped(selection.anchor);
     desiredX_ = -1;
-    moveCaretTo(clamped(selection.cursor), true);
+    moveCaretTo(selection.cursor, true);
 }
 
 void OutputViewModel::selectAll() {

@@ -12,6 +12,18 @@ namespace award {
 
 OutputViewModel::OutputViewModel(const OutputViewMetrics& metrics) : metrics_(metrics) {}
 
+int OutputViewModel::wholeRows() const {
+    return std::max(1, metrics_.wholeRows());
+}
+
+int OutputViewModel::shownRows() const {
+    return std::max(wholeRows(), metrics_.shownRows());
+}
+
+int OutputViewModel::rowsOf(std::int64_t line) const {
+    return std::max(1, metrics_.rowsOf(line));
+}
+
 void OutputViewModel::setBox(OutputBox box) {
     box_ = std::move(box);
     ++boxNumber_;
@@ -47,10 +59,10 @@ void OutputViewModel::setTopLine(std::int64_t line) {
 }
 
 std::int64_t OutputViewModel::firstLineFittingAbove(std::int64_t line, int rowsTaken) const {
-    const int available = metrics_.wholeRows();
+    const int available = wholeRows();
     std::int64_t top = line;
     while (top > 0) {
-        const int lineRows = metrics_.rowsOf(top - 1);
+        const int lineRows = rowsOf(top - 1);
         if (rowsTaken + lineRows > available) {
             break;
         }
@@ -61,11 +73,11 @@ std::int64_t OutputViewModel::firstLineFittingAbove(std::int64_t line, int rowsT
 }
 
 std::int64_t OutputViewModel::lastShownLine() const {
-    const int shown = metrics_.shownRows();
+    const int shown = shownRows();
     int rows = 0;
     std::int64_t line = top_;
     for (; line + 1 < lineCount(); ++line) {
-        rows += metrics_.rowsOf(line);
+        rows += rowsOf(line);
         if (rows >= shown) {
             break;
         }
@@ -79,7 +91,7 @@ std::vector<OutputViewModel::ShownLine> OutputViewModel::shownLines() const {
     const std::int64_t last = lastShownLine();
     for (std::int64_t line = top_; line <= last; ++line) {
         lines.push_back({line, row});
-        row += metrics_.rowsOf(line);
+        row += rowsOf(line);
     }
     return lines;
 }
@@ -95,9 +107,9 @@ std::int64_t OutputViewModel::pageTop(int direction) const {
     const std::int64_t last = lastShownLine();
     int rows = 0;
     for (std::int64_t line = top_; line <= last; ++line) {
-        rows += metrics_.rowsOf(line);
+        rows += rowsOf(line);
     }
-    const std::int64_t next = rows <= metrics_.wholeRows() ? last + 1 : last;
+    const std::int64_t next = rows <= wholeRows() ? last + 1 : last;
     return std::min(std::max(next, top_ + 1), maxTop_);
 }
 
@@ -120,7 +132,7 @@ void OutputViewModel::wheel(double lines) {
 
 void OutputViewModel::autoScroll(int direction, double x) {
     setTopLine(top_ + direction);
-    dragTo(direction < 0 ? 0 : metrics_.shownRows() - 1, x);
+    dragTo(direction < 0 ? 0 : shownRows() - 1, x);
 }
 
 int OutputViewModel::scrollBarMaximum() const {
@@ -150,7 +162,7 @@ void OutputViewModel::showLine(std::int64_t line) {
     if (line < top_) {
         setTopLine(line);
     } else if (line > lastShownLine()) {
-        setTopLine(firstLineFittingAbove(line, metrics_.rowsOf(line)));
+        setTopLine(firstLineFittingAbove(line, rowsOf(line)));
     }
 }
 
@@ -160,16 +172,16 @@ std::optional<int> OutputViewModel::viewRowOf(TextPosition position) const {
     }
     int rows = 0;
     for (std::int64_t line = top_; line < position.line; ++line) {
-        rows += metrics_.rowsOf(line);
+        rows += rowsOf(line);
     }
     return rows + rowInLine(position);
 }
 
 TextPosition OutputViewModel::positionAt(int row, double x) const {
-    const int target = std::clamp(row, 0, metrics_.shownRows() - 1);
+    const int target = std::clamp(row, 0, shownRows() - 1);
     int firstRow = 0;
     for (std::int64_t line = top_;; ++line) {
-        const int rows = metrics_.rowsOf(line);
+        const int rows = rowsOf(line);
         if (target < firstRow + rows || line + 1 == lineCount()) {
             const int rowInLine = std::clamp(target - firstRow, 0, rows - 1);
             return {line, metrics_.columnAt(line, rowInLine, x)};

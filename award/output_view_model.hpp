@@ -154,6 +154,12 @@ public:
     ReaderWindow readerWindow() const;
 
 private:
+    // The skin's measures, at least one row each, whatever a hidden or
+    // empty skin answers.
+    int wholeRows() const;
+    int shownRows() const;
+    int rowsOf(std::int64_t line) const;
+
     void moveCaretTo(TextPosition position, bool extendSelection);
     void keepCaretVisible();
     void pageMove(int direction, bool extendSelection);

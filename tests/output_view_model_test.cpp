@@ -495,6 +495,21 @@ TEST(OutputViewModel, SetBoxResets) {
     EXPECT_EQ(view.model.lineText(1), "");
 }
 
+// A skin not laid out yet answers no rows: the model counts a row at least,
+// so the view still pages and the caret still lands in the text.
+TEST(OutputViewModel, SkinWithoutRows) {
+    View view(0, 0);
+    view.giveRows({{0, 0}, {1, 0}, {2, 0}});
+    view.showLines({"um", "dois"});
+    view.model.move(Move::pageDown, false);
+    view.model.press(9, 99, false);
+    EXPECT_EQ(view.model.selection().cursor, (TextPosition{1, 4}));
+    view.model.move(Move::down, true);
+    view.model.move(Move::pageDown, true);
+    EXPECT_EQ(view.model.selection(), (TextSelection{{1, 4}, {2, 0}}));
+    EXPECT_EQ(view.model.topLine(), 2);
+}
+
 // What a skin paints and where: the shown lines with their first rows, and
 // the caret's row in the view.
 TEST(OutputViewModel, ShownLinesAndRows) {
