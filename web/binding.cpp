@@ -14,6 +14,7 @@
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "award/product_texts.hpp"
 #include "award/reader_window.hpp"
 
 #include <algorithm>
@@ -40,6 +41,11 @@ std::int64_t lineIndex(double index) {
     return static_cast<std::int64_t>(std::min(index, largest));
 }
 
+// The most lines one call of lines() makes: a few megabytes at most. The
+// module's memory grows to the largest answer and never shrinks, so a longer
+// copy is asked for in pieces (core_api.js) and only JavaScript holds it whole.
+constexpr std::int64_t linesPerAnswer = 100'000;
+
 // Texts cross from JavaScript as (address, byte count) pairs of UTF-8 the
 // page has put in memory, so a text may hold any character, NUL included.
 struct TextRef {
@@ -63,21 +69,13 @@ public:
         return i >= 0 && i < box_.lineCount() ? box_.line(i) : std::string();
     }
 
-    // Lines [first, end), each followed by '\n': what a copy of whole lines
-    // takes, made in one pass rather than line by line.
+    // Lines [first, end), each followed by '\n', but no more than
+    // linesPerAnswer of them: what a copy of whole lines takes, made in one
+    // pass rather than line by line.
     std::string lines(double first, double end) const {
         const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
-        const std::int64_t to = std::min(box_.lineCount(), lineIndex(end));
-        std::string text;
-        if (from >= to) {
-            return text;
-        }
-        award::LineStream stream(box_, from, to);
-        std::array<char, std::size_t{64} * 1024> buffer{};
-        while (const std::size_t written = stream.read(buffer)) {
-            text.append(buffer.data(), written);
-        }
-        return text;
+        const std::int64_t to = std::min({box_.lineCount(), lineIndex(end), from + linesPerAnswer});
+        return award::linesText(box_, from, to);
     }
 
     // The error box text of the last command, empty when it had none.
@@ -91,13 +89,9 @@ protected:
         try {
             command(box_);
             return true;
-        } catch (const award::Exception& error) {
-            errorText_ = award::errorBoxText(error.message());
-        } catch (const std::bad_alloc&) {
-            errorText_ = award::errorBoxText("Out of memory");
-        } catch (const std::exception& error) {
-            // Shown as the window shows anything else that escapes a handler.
-            errorText_ = award::errorBoxText(error.what());
+        } catch (...) {
+            // Shown as the window shows whatever escapes a handler.
+            errorText_ = award::errorBoxText(award::currentExceptionMessage());
         }
         return false;
     }
@@ -217,12 +211,26 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_line(const WebBox* box, double index
     return answerWith(box->line(index));
 }
 
+// Null when the lines could not be made; the answer is then the error's text.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_lines(const WebBox* box, double first, double end) {
-    return answerWith(box->lines(first, end));
+    try {
+        return answerWith(box->lines(first, end));
+    } catch (...) {
+        answerWith(award::errorBoxText(award::currentExceptionMessage()));
+        return nullptr;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE double tallyforge_lines_per_answer() {
+    return static_cast<double>(linesPerAnswer);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_error_text(const WebBox* box) {
     return answerWith(box->errorText());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_answer() {
+    return answer.data();
 }
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_answer_size() {
@@ -241,6 +249,11 @@ EMSCRIPTEN_KEEPALIVE bool tallyforge_encounter_list(WebBox* box, const TextRef* 
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {
     return answerWith(encounterCaptions());
+}
+
+// The texts and limits the window shows too, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_product_texts() {
+    return answerWith(award::productTextsJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {

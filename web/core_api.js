@@ -59,8 +59,20 @@ class TallyforgeBox {
         return tallyforgeAnswer(_tallyforge_line(this.box, index));
     }
 
+    // Made in pieces the module can answer without growing its memory for
+    // good; only the whole text, in JavaScript, takes the room it needs.
     lines(first, end) {
-        return tallyforgeAnswer(_tallyforge_lines(this.box, first, end));
+        const step = _tallyforge_lines_per_answer();
+        const pieces = [];
+        const to = Math.min(end, this.lineCount());
+        for (let from = Math.max(0, first) || 0; from < to || pieces.length === 0; from += step) {
+            const answer = _tallyforge_lines(this.box, from, Math.min(to, from + step));
+            if (!answer) {
+                throw new RangeError(tallyforgeAnswer(_tallyforge_answer()));
+            }
+            pieces.push(tallyforgeAnswer(answer));
+        }
+        return pieces.join('');
     }
 
     errorText() {
@@ -108,6 +120,10 @@ Module['encounterCaptions'] = () => {
     }
     return captions;
 };
+
+// The help and about texts, the copy limit and its message, and the like, as
+// the window has them.
+Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_texts()));
 
 Module['characterName'] = (index) => tallyforgeAnswer(_tallyforge_character_name(index));
 Module['foeName'] = (index) => tallyforgeAnswer(_tallyforge_foe_name(index));
