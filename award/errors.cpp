@@ -1,5 +1,7 @@
 #include "award/errors.hpp"
 
+#include <new>
+
 namespace award {
 
 namespace {
@@ -18,6 +20,21 @@ std::string convertErrorMessage(std::string_view fieldText) {
 
 EConvertError::EConvertError(std::string_view fieldText)
     : Exception(convertErrorMessage(fieldText)) {}
+
+std::string_view currentExceptionMessage() noexcept {
+    try {
+        // cppcheck-suppress rethrowNoCurrentException ; callers are in a catch block
+        throw;
+    } catch (const Exception& error) {
+        return error.message();
+    } catch (const std::bad_alloc&) {
+        return "Out of memory";
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
 
 std::string errorBoxText(std::string_view message) {
     std::string text(message);

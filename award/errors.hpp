@@ -55,4 +55,13 @@ static_assert(std::is_convertible_v<EConvertError*, Exception*> &&
 // added unless it is empty or its last character's code is at most that of '.'.
 std::string errorBoxText(std::string_view message);
 
+// The message of the exception being handled, whatever it is: an Exception's
+// own, "Out of memory" for std::bad_alloc (as the platform words it),
+// what() of any other std::exception, "Unknown error" for the rest. Every
+// front end reports what escapes a command with it, so the window, the page
+// and the command line say the same. Call it only inside a catch block; the
+// text lasts as long as that block. Allocates nothing, so it also serves when
+// memory has run out.
+std::string_view currentExceptionMessage() noexcept;
+
 } // namespace award

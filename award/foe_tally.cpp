@@ -2,7 +2,7 @@
 
 #include "award/encounter.hpp"
 #include "award/level_award.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 #include "award/rating_gap.hpp"
 
 #include <algorithm>

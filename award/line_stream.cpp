@@ -1,8 +1,9 @@
 #include "award/line_stream.hpp"
 
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace award {
@@ -106,6 +107,20 @@ std::size_t LineStream::read(std::span<char> buffer) {
         }
     }
     return written;
+}
+
+std::string linesText(const OutputBox& box, std::int64_t firstLine, std::int64_t endLine) {
+    std::string text;
+    // A negative end means "to the end" to the stream, never to a caller here.
+    if (firstLine >= endLine) {
+        return text;
+    }
+    LineStream stream(box, firstLine, endLine);
+    std::array<char, std::size_t{64} * 1024> buffer{};
+    while (const std::size_t written = stream.read(buffer)) {
+        text.append(buffer.data(), written);
+    }
+    return text;
 }
 
 } // namespace award

@@ -47,4 +47,9 @@ private:
     std::int64_t runLinesLeft_ = 0;
 };
 
+// Lines [firstLine, endLine) of the box as one text, each followed by '\n':
+// what a copy of whole lines takes, made in one pass rather than line by line.
+// The caller bounds the range: the text takes some 30 bytes a line.
+std::string linesText(const OutputBox& box, std::int64_t firstLine, std::int64_t endLine);
+
 } // namespace award

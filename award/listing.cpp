@@ -1,8 +1,8 @@
 #include "award/listing.hpp"
 
+#include "award/add_level_xp.hpp"
 #include "award/field_text.hpp"
-#include "award/level_line.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 #include "award/output_box.hpp"
 #include "award/rating_gap.hpp"
 

@@ -1,6 +1,6 @@
 #include "award/output_box.hpp"
 
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 
 #include <algorithm>
 #include <cassert>

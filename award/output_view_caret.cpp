@@ -254,12 +254,12 @@ void OutputViewModel::selectWordAt(int row, double x) {
     moveCaretTo({position.line, static_cast<std::int64_t>(end)}, true);
 }
 
-OutputViewModel::CopyDecision OutputViewModel::copyDecision(std::int64_t maxCopyLines) const {
+OutputViewModel::CopyDecision OutputViewModel::copyDecision(std::int64_t limit) const {
     const std::int64_t lines = selection_.copiedLineCount();
     if (selection_.isEmpty()) {
         return {};
     }
-    return {lines > maxCopyLines ? CopyDecision::Kind::tooLarge : CopyDecision::Kind::text, lines};
+    return {lines > limit ? CopyDecision::Kind::tooLarge : CopyDecision::Kind::text, lines};
 }
 
 std::string OutputViewModel::selectedText() const {

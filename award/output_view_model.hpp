@@ -2,6 +2,7 @@
 
 #include "award/output_box.hpp"
 #include "award/output_view_metrics.hpp"
+#include "award/product_texts.hpp"
 #include "award/reader_window.hpp"
 #include "award/text_position.hpp"
 
@@ -57,8 +58,9 @@ public:
     };
 
     // What copying the selection does: nothing when it is empty, a refusal
-    // naming its line count when it has more lines than the limit, else the
-    // text, made by award::selectionText when the skin needs it.
+    // naming its line count when it has more lines than the limit (the
+    // shared maxCopyLines unless a skin bounds copies lower), else the text,
+    // made by award::selectionText when the skin needs it.
     struct CopyDecision {
         enum class Kind { nothing, tooLarge, text };
         Kind kind = Kind::nothing;
@@ -147,7 +149,7 @@ public:
     int rowInLine(TextPosition position) const;
 
     // --- What leaves the box ---
-    CopyDecision copyDecision(std::int64_t maxCopyLines) const;
+    CopyDecision copyDecision(std::int64_t limit = maxCopyLines) const;
     // The selection's text, lines joined by '\n'; callers decide first.
     std::string selectedText() const;
     // The lines a screen reader is given.

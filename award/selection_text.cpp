@@ -4,7 +4,6 @@
 #include "award/utf16_columns.hpp"
 
 #include <algorithm>
-#include <array>
 
 namespace award {
 
@@ -27,11 +26,7 @@ std::string selectionText(const OutputBox& box, TextSelection selection) {
     std::string text = first.substr(from);
     text += '\n';
     // The lines in between come from the box in one piece.
-    LineStream stream(box, begin.line + 1, std::min(end.line, box.lineCount()));
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    while (const std::size_t written = stream.read(buffer)) {
-        text.append(buffer.data(), written);
-    }
+    text += linesText(box, begin.line + 1, std::min(end.line, box.lineCount()));
     const std::string last = lineOf(box, end.line);
     text.append(last, 0, utf8OffsetOf(last, end.column));
     return text;

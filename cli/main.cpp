@@ -6,25 +6,21 @@
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
-#include "cli/encounter_command.hpp"
+#include "award/product_texts.hpp"
+#include "cli/command_help.hpp"
+#include "cli/command_line.hpp"
+#include "cli/commands.hpp"
+#include "cli/locale_separator.hpp"
 #include "cli/terminal_quoting.hpp"
 
-#include <CLI/CLI.hpp>
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstring>
 #include <functional>
-#include <iconv.h>
 #include <iostream>
-#include <langinfo.h>
-#include <memory>
-#include <new>
 #include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -32,122 +28,9 @@
 
 namespace {
 
-constexpr std::string_view programName = "tallyforge-cli";
+using cli::programName;
 constexpr int failureStatus = 1;
 constexpr int usageErrorStatus = 2;
-constexpr std::array<std::string_view, 5> valueOptions{"--lo", "--hi", "--cr", "--div", "--mult"};
-
-// What is wrong with the command line, worded as GNU tools word it.
-class UsageError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-using cli::quoted;
-
-enum class Request { list, help, version };
-
-struct CommandLine {
-    Request request = Request::list;
-    // Each value option as a name and its literal value: the parser takes the
-    // argument after a value option as its value whatever it looks like, but
-    // reads an empty "--lo=" as a missing value; two separate arguments give
-    // both spellings the same meaning.
-    std::vector<std::string> parserArgs;
-};
-
-// Checks the arguments in order, as getopt does, so the first wrong one is
-// the one named and "--help" before it still wins. Anything the parser would
-// reject is rejected here first, in Portuguese.
-CommandLine readCommandLine(int argc, char** argv,
-                            std::span<const std::string_view> optionsWithValues = valueOptions) {
-    CommandLine line;
-    bool operandsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!operandsOnly && arg == "--") {
-            operandsOnly = true;
-            continue;
-        }
-        if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
-            throw UsageError("operando extra " + quoted(arg));
-        }
-        if (arg == "-h" || arg == "--help") {
-            line.request = Request::help;
-            return line;
-        }
-        if (arg == "--version") {
-            line.request = Request::version;
-            return line;
-        }
-        const std::string_view name = arg.substr(0, arg.find('='));
-        if (name == "--help" || name == "--version") {
-            throw UsageError("a opção " + quoted(name) + " não permite um argumento");
-        }
-        if (std::find(optionsWithValues.begin(), optionsWithValues.end(), name) ==
-            optionsWithValues.end()) {
-            throw UsageError("opção não reconhecida " + quoted(arg));
-        }
-        line.parserArgs.emplace_back(name);
-        if (name.size() < arg.size()) {
-            line.parserArgs.emplace_back(arg.substr(name.size() + 1));
-        } else if (i + 1 < argc) {
-            line.parserArgs.emplace_back(argv[++i]);
-        } else {
-            throw UsageError("a opção " + quoted(arg) + " requer um argumento");
-        }
-    }
-    return line;
-}
-
-// The character set a locale's texts are written in, empty when the locale
-// cannot be loaded.
-std::string charsetOf(const char* localeName) {
-    const locale_t locale = ::newlocale(LC_CTYPE_MASK, localeName, locale_t{});
-    if (locale == locale_t{}) {
-        return {};
-    }
-    std::string charset = ::nl_langinfo_l(CODESET, locale);
-    ::freelocale(locale);
-    return charset;
-}
-
-std::optional<std::string> toUtf8(std::string text, const std::string& charset) {
-    if (charset == "UTF-8") {
-        return text;
-    }
-    iconv_t converter = ::iconv_open("UTF-8", charset.c_str());
-    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's own failure value
-    if (converter == reinterpret_cast<iconv_t>(-1)) {
-        return std::nullopt;
-    }
-    // No character takes more than four bytes in UTF-8 or less than one in any charset.
-    std::string converted(4 * text.size(), '\0');
-    char* in = text.data();
-    std::size_t inLeft = text.size();
-    char* out = converted.data();
-    std::size_t outLeft = converted.size();
-    const bool done =
-        ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
-    ::iconv_close(converter);
-    if (!done) {
-        return std::nullopt;
-    }
-    converted.resize(converted.size() - outLeft);
-    return converted;
-}
-
-// The locale's decimal point in UTF-8, which the program writes whatever the
-// locale's character set; "." when it cannot be converted.
-std::string localeDecimalSeparator() {
-    const char* numericLocale = std::setlocale(LC_NUMERIC, "");
-    std::string point = std::localeconv()->decimal_point;
-    if (numericLocale == nullptr) {
-        return point;
-    }
-    // The numeric category's own character set, which LC_CTYPE need not share.
-    return toUtf8(point, charsetOf(numericLocale)).value_or(".");
-}
 
 // Returns 0, or the errno of the failed write.
 int writeAll(int fd, std::string_view data) {
@@ -198,66 +81,16 @@ int writeText(std::string_view text, std::string_view what) {
     return 0;
 }
 
-std::unique_ptr<CLI::App> makeParser(award::FieldTexts& fields) {
-    auto parser = std::make_unique<CLI::App>(
-        "Lista o XP que um personagem de cada nível ganha por derrotar um oponente do Nível de "
-        "Desafio dado, pela tabela de Runecairn 3.0.\n"
-        "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\", e se "
-        "uma opção se repete, vale a última.\n"
-        "Para o XP de cada personagem de um grupo após um encontro: tallyforge-cli encontro "
-        "--help.",
-        std::string(programName));
-    parser->get_formatter()->label("Usage", "Uso");
-    parser->get_formatter()->label("OPTIONS", "OPÇÕES");
-    parser->footer("Status de saída: 0 se tudo deu certo, 1 se um campo, o cálculo ou a escrita "
-                   "falhou, 2 se os argumentos estão errados.");
-    parser->option_defaults()->group("Opções");
-    parser->set_help_flag("-h,--help", "Mostra esta ajuda e sai");
-    parser->set_version_flag("--version", "", "Mostra a versão e sai");
-    const auto addField = [&parser](const char* name, std::string& text, const char* caption) {
-        parser->add_option(name, text, caption)
-            ->type_name("TEXTO")
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    };
-    addField("--lo", fields.lowestLevel, "Menor Nível");
-    addField("--hi", fields.highestLevel, "Maior Nível");
-    addField("--cr", fields.challengeRating, "Nível de Desafio");
-    addField("--div", fields.divisor, "Dividir por");
-    addField("--mult", fields.multiplier, "Multiplicar por");
-    return parser;
-}
-
 int writeVersion() {
-    return writeText(std::string(programName) + " " + TALLYFORGE_VERSION + "\n", "a versão");
+    return writeText(std::string(programName) + " " + std::string(award::version) + "\n",
+                     "a versão");
 }
 
 // `command` is the program with its subcommand, if any.
 int reportUsageError(std::string_view message, std::string_view command) {
     reportError(message);
-    std::cerr << "Tente '" << command << " --help' para mais informações.\n";
+    std::cerr << "Tente '" << command << " " << cli::helpOption << "' para mais informações.\n";
     return usageErrorStatus;
-}
-
-// Fills the fields from the arguments; returns the exit status when there is
-// nothing to list (help, version, a usage error).
-std::optional<int> parse(CLI::App& parser, int argc, char** argv) {
-    CommandLine line;
-    try {
-        line = readCommandLine(argc, argv);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.what(), programName);
-    }
-    switch (line.request) {
-    case Request::help:
-        return writeText(parser.help(), "a ajuda");
-    case Request::version:
-        return writeVersion();
-    case Request::list:
-        break;
-    }
-    std::reverse(line.parserArgs.begin(), line.parserArgs.end()); // taken last first
-    parser.parse(line.parserArgs);
-    return std::nullopt;
 }
 
 // Both failures are reported when both happen: the write error first, then
@@ -267,9 +100,9 @@ int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
     std::optional<std::string> failure;
     try {
         list(box);
-    } catch (const award::Exception& error) {
+    } catch (...) {
         // The message echoes the field text; the window shows it as typed.
-        failure = cli::escapedForTerminal(award::errorBoxText(error.message()));
+        failure = cli::escapedForTerminal(award::errorBoxText(award::currentExceptionMessage()));
     }
     int status = 0;
     if (const int error = writeBox(box); isWriteFailure(error)) {
@@ -283,43 +116,52 @@ int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
     return status;
 }
 
-int runEncounter(int argc, char** argv, const award::DecimalSeparator& separator) {
-    const std::string command = std::string(programName) + " " + std::string(cli::encounterCommand);
-    CommandLine line;
+// Runs `command` on the arguments after its name: its help, the version,
+// a usage error, or `list` with the texts the options give.
+template <class Texts>
+int runCommand(const cli::Command<Texts>& command, std::span<char* const> args,
+               const std::function<void(const Texts&, award::OutputBox&)>& list) {
+    const cli::CommandView view = command.view();
+    std::string name(programName);
+    if (!command.name.empty()) {
+        name.append(" ").append(command.name);
+    }
+    Texts texts;
     try {
-        line = readCommandLine(argc - 1, argv + 1, cli::encounterOptions);
-    } catch (const UsageError& error) {
-        return reportUsageError(error.what(), command);
+        const cli::CommandLine line = cli::readCommandLine(args, view);
+        switch (line.request) {
+        case cli::Request::help:
+            return writeText(cli::commandHelp(programName, view), "a ajuda");
+        case cli::Request::version:
+            return writeVersion();
+        case cli::Request::run:
+            break;
+        }
+        if (const std::optional<std::string_view> missing = cli::fill(command, line, texts)) {
+            throw cli::UsageError("falta a opção " + cli::quoted(*missing));
+        }
+    } catch (const cli::UsageError& error) {
+        return reportUsageError(error.what(), name);
     }
-    switch (line.request) {
-    case Request::help:
-        return writeText(cli::encounterHelp(), "a ajuda");
-    case Request::version:
-        return writeVersion();
-    case Request::list:
-        break;
-    }
-    const cli::EncounterArguments arguments = cli::encounterArguments(line.parserArgs);
-    if (!arguments.missingOption.empty()) {
-        return reportUsageError("falta a opção " + quoted(arguments.missingOption), command);
-    }
-    return listAndWrite(
-        [&](award::OutputBox& box) { award::listEncounter(arguments.texts, box, separator); });
+    return listAndWrite([&](award::OutputBox& box) { list(texts, box); });
 }
 
 int run(int argc, char** argv) {
     // A closed pipe shows up as EPIPE and ends the output quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    const award::DecimalSeparator separator(localeDecimalSeparator());
-    if (argc > 1 && argv[1] == cli::encounterCommand) {
-        return runEncounter(argc, argv, separator);
+    const award::DecimalSeparator separator(cli::localeDecimalSeparator());
+    const std::span<char* const> args(argv + 1, static_cast<std::size_t>(std::max(argc, 1) - 1));
+    if (!args.empty() && args.front() == cli::encounterCommand().name) {
+        return runCommand<cli::EncounterOptionTexts>(
+            cli::encounterCommand(), args.subspan(1),
+            [&](const cli::EncounterOptionTexts& texts, award::OutputBox& box) {
+                award::listEncounter(cli::encounterTexts(texts), box, separator);
+            });
     }
-    award::FieldTexts fields;
-    const std::unique_ptr<CLI::App> parser = makeParser(fields);
-    if (const std::optional<int> status = parse(*parser, argc, argv)) {
-        return *status;
-    }
-    return listAndWrite([&](award::OutputBox& box) { award::listAwards(fields, box, separator); });
+    return runCommand<award::FieldTexts>(
+        cli::listingCommand(), args, [&](const award::FieldTexts& fields, award::OutputBox& box) {
+            award::listAwards(fields, box, separator);
+        });
 }
 
 } // namespace
@@ -328,10 +170,8 @@ int main(int argc, char** argv) {
     // Only resource exhaustion gets here; say so rather than abort.
     try {
         return run(argc, argv);
-    } catch (const std::bad_alloc&) {
-        reportError("memória esgotada");
-    } catch (const std::exception& error) {
-        reportError(std::string("erro interno: ") + error.what());
+    } catch (...) {
+        reportError(award::errorBoxText(award::currentExceptionMessage()));
     }
     return failureStatus;
 }

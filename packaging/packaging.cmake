@@ -2,9 +2,8 @@
 # their manual pages, the desktop entry, the AppStream metadata, the icon and
 # the bash completion.
 
-# One reverse-DNS id names the desktop entry, the metadata and the icon; the
-# window announces the same one (QGuiApplication::setDesktopFileName).
-set(TALLYFORGE_APP_ID org.tallyforge.tallyforge)
+# TALLYFORGE_APP_ID (cmake/product.cmake) names the desktop entry, the
+# metadata and the icon.
 set(docdir ${CMAKE_INSTALL_DATADIR}/doc/tallyforge)
 set(pages tallyforge-cli)
 
@@ -19,7 +18,7 @@ if(TALLYFORGE_BUILD_UI)
             RENAME ${TALLYFORGE_APP_ID}.svg)
     list(APPEND pages Tallyforge)
 endif()
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/tallyforge-cli.bash
+install(FILES ${TALLYFORGE_CLI_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tallyforge-cli)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
 

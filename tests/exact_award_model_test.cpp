@@ -4,10 +4,12 @@
 // run, the page against the CLI, the fuzzer) compare the core with itself and
 // would not see a wrong last digit; this one would.
 
+#include "award/errors.hpp"
 #include "award/level_award.hpp"
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
@@ -76,56 +78,104 @@ std::string describe(const Draw& draw) {
     return text.str();
 }
 
-// Small values where the rules have their corners, whole ranges elsewhere,
-// and divisors between 2^30 and 2^31, where a quotient's 64-bit rounding
-// needs its remainder to break apparent ties.
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+constexpr Int128 exactLimit = Int128{1} << 52;
+
+// Levels and ratings where the rules have their corners; divisors and
+// multipliers of every magnitude from 0 to 2^31 in both signs, since an
+// error in the scaling shows at one size and hides at another; multipliers
+// that put the product just under 2^52, where the exactness is tightest; and
+// divisors between 2^30 and 2^31, where a quotient's 64-bit rounding needs
+// its remainder to break apparent ties.
 class DrawSource {
 public:
     explicit DrawSource(std::uint64_t seed) : engine_(seed) {}
 
     Draw next() {
         Draw draw{};
-        draw.level = pick(0, 2) == 0 ? uniform(3, 2147483647) : uniform(3, 30);
+        draw.level = static_cast<std::int32_t>(pick(0, 2) == 0 ? uniform(3, 30) : magnitude(3));
         draw.rating = static_cast<std::int32_t>(std::clamp<std::int64_t>(
-            std::int64_t{draw.level} + uniform(-8, 8), std::numeric_limits<std::int32_t>::min(),
-            std::numeric_limits<std::int32_t>::max()));
+            std::int64_t{draw.level} + uniform(-8, 8), int32Min, int32Max));
         if (pick(0, 9) == 0) {
             draw.rating = 1;
         }
-        switch (pick(0, 3)) {
-        case 0:
-            draw.divisor = uniform(-20, 20);
-            break;
-        case 1:
-            draw.divisor = uniform(1 << 30, std::numeric_limits<std::int32_t>::max());
-            break;
-        default:
-            draw.divisor = uniform(std::numeric_limits<std::int32_t>::min(), 2147483647);
+        draw.divisor = pick(0, 3) == 0
+                           ? static_cast<std::int32_t>(withSign(uniform(1 << 30, int32Max)))
+                           : signedInt32();
+        draw.multiplier = signedInt32();
+        const std::optional<std::int64_t> raw = rawAward(draw.level, draw.rating);
+        if (raw && pick(0, 3) == 0) {
+            // The largest multipliers that keep the product below 2^52, when
+            // the award is large enough for one to fit 32 bits.
+            const std::int64_t largest = static_cast<std::int64_t>((exactLimit - 1) / *raw);
+            const std::int64_t chosen = largest - uniform(0, 1000);
+            if (chosen >= 1 && chosen <= int32Max) {
+                draw.multiplier = static_cast<std::int32_t>(withSign(chosen));
+            }
         }
-        if (draw.divisor == 0) {
-            draw.divisor = 1;
-        }
-        draw.multiplier = pick(0, 1) == 0 ? uniform(-20, 20)
-                                          : uniform(std::numeric_limits<std::int32_t>::min(),
-                                                    std::numeric_limits<std::int32_t>::max());
         return draw;
     }
 
 private:
-    std::int32_t uniform(std::int64_t low, std::int64_t high) {
-        return static_cast<std::int32_t>(
-            std::uniform_int_distribution<std::int64_t>(low, high)(engine_));
+    std::int64_t uniform(std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(engine_);
     }
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+
+    // At least `least`, below 2^31, with its bit width drawn evenly.
+    std::int64_t magnitude(std::int64_t least) {
+        const int bits =
+            pick(static_cast<int>(std::bit_width(static_cast<std::uint64_t>(least))), 31);
+        return std::max(least,
+                        uniform(std::int64_t{1} << (bits - 1), (std::int64_t{1} << bits) - 1));
+    }
+    std::int64_t withSign(std::int64_t value) { return pick(0, 1) == 0 ? value : -value; }
+    // Zero, the smallest 32-bit integer, or any magnitude in either sign.
+    std::int32_t signedInt32() {
+        switch (pick(0, 63)) {
+        case 0:
+            return 0;
+        case 1:
+            return static_cast<std::int32_t>(int32Min);
+        default:
+            return static_cast<std::int32_t>(withSign(magnitude(1)));
+        }
+    }
 
     std::mt19937_64 engine_;
 };
 
-TEST(ExactAwardModel, CoreMatchesExactQuotientBelowTwoToThe52) {
-    constexpr int draws = 400000;
-    constexpr Int128 exactLimit = Int128{1} << 52;
-    DrawSource source(20261216);
+// How often the draws reached each region; a region never reached would
+// leave its faults unseen while the comparison still passed.
+struct Reached {
     int compared = 0;
+    int lowRating = 0;
+    int levelFour = 0;
+    int nearLimit = 0; // product at or above 2^48
+    int ties = 0;      // exact quotients of k + 1/2
+    int negativeTies = 0;
+    int signs[2][2] = {}; // [divisor < 0][multiplier < 0]
+    int hugeDivisors = 0;
+    int zeroDivisors = 0;
+
+    void count(const Draw& draw, Int128 product) {
+        ++compared;
+        lowRating += draw.rating == 1 && draw.level < 7 ? 1 : 0;
+        levelFour += draw.level == 4 && draw.rating % 2 == 1 && draw.rating >= 5 ? 1 : 0;
+        nearLimit += product >= (Int128{1} << 48) || product <= -(Int128{1} << 48) ? 1 : 0;
+        const bool tie = (2 * product) % draw.divisor == 0 && product % draw.divisor != 0;
+        ties += tie ? 1 : 0;
+        negativeTies += tie && (product < 0) != (draw.divisor < 0) ? 1 : 0;
+        ++signs[draw.divisor < 0 ? 1 : 0][draw.multiplier < 0 ? 1 : 0];
+        hugeDivisors += draw.divisor >= (1 << 30) || draw.divisor <= -(1 << 30) ? 1 : 0;
+    }
+};
+
+TEST(ExactAwardModel, CoreMatchesExactQuotientBelowTwoToThe52) {
+    constexpr int draws = 1000000;
+    DrawSource source(20261216);
+    Reached reached;
     for (int i = 0; i < draws; ++i) {
         const Draw draw = source.next();
         const std::optional<std::int64_t> raw = rawAward(draw.level, draw.rating);
@@ -137,6 +187,11 @@ TEST(ExactAwardModel, CoreMatchesExactQuotientBelowTwoToThe52) {
             ASSERT_EQ(award::levelAward(inputs), std::nullopt) << describe(draw);
             continue;
         }
+        if (draw.divisor == 0) {
+            ASSERT_THROW(award::levelAward(inputs), award::EZeroDivide) << describe(draw);
+            ++reached.zeroDivisors;
+            continue;
+        }
         const Int128 product = Int128{*raw} * draw.multiplier;
         if (product >= exactLimit || product <= -exactLimit) {
             continue; // beyond 2^52 the extended-precision recipe rules, not the quotient
@@ -144,10 +199,22 @@ TEST(ExactAwardModel, CoreMatchesExactQuotientBelowTwoToThe52) {
         const std::optional<std::int64_t> core = award::levelAward(inputs);
         ASSERT_TRUE(core.has_value()) << describe(draw);
         ASSERT_EQ(Int128{*core}, roundHalfEven(product, draw.divisor)) << describe(draw);
-        ++compared;
+        reached.count(draw, product);
     }
-    // The draws must reach the exact region often enough to mean something.
-    EXPECT_GT(compared, draws / 4);
+    // About a third of what the seed reaches today, region by region.
+    EXPECT_GT(reached.compared, draws / 2);
+    EXPECT_GT(reached.lowRating, 4000);
+    EXPECT_GT(reached.levelFour, 1000);
+    EXPECT_GT(reached.nearLimit, draws / 25);
+    EXPECT_GT(reached.ties, 1000);
+    EXPECT_GT(reached.negativeTies, 500);
+    for (const auto& bySign : reached.signs) {
+        for (const int count : bySign) {
+            EXPECT_GT(count, draws / 20);
+        }
+    }
+    EXPECT_GT(reached.hugeDivisors, draws / 15);
+    EXPECT_GT(reached.zeroDivisors, 3000);
 }
 
 // The model's own corners, so that a fault in it cannot hide one in the core.

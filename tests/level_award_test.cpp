@@ -1,6 +1,6 @@
+#include "award/add_level_xp.hpp"
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_line.hpp"
 #include "award/output_box.hpp"
 #include "param_name.hpp"
 
@@ -41,6 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Level3Rating4", 3, 4, 1, 1, "Níveis 1-3: 1350 XP"},
         LineCase{"LevelFourRule", 4, 5, 1, 1, "Nível 4: 1600 XP"},
         LineCase{"LevelFourEvenRating", 4, 6, 1, 1, "Nível 4: 2400 XP"},
+        LineCase{"LevelFourRating7", 4, 7, 1, 1, "Nível 4: 3200 XP"},
+        LineCase{"LevelFourRating9", 4, 9, 1, 1, "Nível 4: 6400 XP"},
         LineCase{"LevelFourRating11", 4, 11, 1, 1, "Nível 4: 12800 XP"},
         LineCase{"Level5Rating5NoRule", 5, 5, 1, 1, "Nível 5: 1500 XP"},
         LineCase{"QuarterRoundsDown", 7, 2, 1, 1, "Nível 7: 394 XP"},

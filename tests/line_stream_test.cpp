@@ -63,4 +63,18 @@ TEST(LineStream, EmptyBoxAndEmptyRange) {
     EXPECT_EQ(streamed(sample, 5, 5, 64), "");
 }
 
+// linesText is what the window's and the page's copies take: the same bytes
+// as the lines one by one, across more than one of its buffers, and nothing
+// for an empty or reversed range, even with the end the stream reads as
+// "to the end".
+TEST(LinesText, MatchesLineByLineText) {
+    award::OutputBox box = sampleBox();
+    box.appendUndetermined(1, 5'000); // some 170 KB: several buffers
+    EXPECT_EQ(award::linesText(box, 0, box.lineCount()), expectedText(box, 0, box.lineCount()));
+    EXPECT_EQ(award::linesText(box, 20, 1'040), expectedText(box, 20, 1'040));
+    EXPECT_EQ(award::linesText(box, 5, 5), "");
+    EXPECT_EQ(award::linesText(box, 9, 3), "");
+    EXPECT_EQ(award::linesText(box, 0, -1), "");
+}
+
 } // namespace

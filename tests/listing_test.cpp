@@ -1,6 +1,6 @@
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "box_lines.hpp"
@@ -137,6 +137,8 @@ TEST_P(ListingConversion, ReportsTheFirstBadFieldAndLeavesTheBoxEmpty) {
     EXPECT_EQ(box.lineCount(), 0);
 }
 
+// Each pair of neighbouring fields once with both texts bad: together the
+// rows pin the whole order of conversion.
 INSTANTIATE_TEST_SUITE_P(
     Order, ListingConversion,
     testing::Values(ConvertCase{"EmptyMultiplier", fields("1", "1", "1", "1", ""),
@@ -145,6 +147,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "'a' is not a valid integer value"},
                     ConvertCase{"HighBeforeRating", fields("1", " 2 ", "x", "0", "0"),
                                 "' 2 ' is not a valid integer value"},
+                    ConvertCase{"RatingBeforeDivisor", fields("1", "1", "c", "d", "1"),
+                                "'c' is not a valid integer value"},
                     ConvertCase{"DivisorBeforeMultiplier", fields("1", "1", "1", "1.5", "?"),
                                 "'1.5' is not a valid integer value"}),
     ParamName{});

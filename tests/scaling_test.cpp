@@ -54,6 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ScaleCase{"ExactHalfAfterDivision", 225, 14, 7, std::int64_t{112}},
                     ScaleCase{"HalfAbove", 338, 20, 15, std::int64_t{254}},
                     ScaleCase{"HalfBelow", 75, 18, 15, std::int64_t{62}},
+                    // Past its 64 kept bits the quotient reads 1 and then 30
+                    // zero bits, all the integer division computes, and its
+                    // last kept bit is even: a tie by every bit at hand, which
+                    // only the nonzero remainder rounds up. Thirty zero bits in
+                    // a row need a divisor above 2^30. An x87 unit gives the same.
+                    ScaleCase{"RemainderBreaksQuotientTie", 146'762'889'900, 1'621'498'399,
+                              1'083'275'140, std::int64_t{98'047'947'628}},
+                    // The product lies just below the midpoint of two doubles;
+                    // its rounding to 64 bits lands on the midpoint, which then
+                    // goes to the even double above, as on an x87 unit. Rounded
+                    // straight to a double it would give 2140600735243631872.
+                    ScaleCase{"ProductRoundedTwice", 5'540'541'800, 3, 1'159'056'720,
+                              std::int64_t{2'140'600'735'243'632'128}},
                     ScaleCase{"ZeroMultiplier", 1600, 3, 0, std::int64_t{0}},
                     ScaleCase{"NegativeZero", 1600, -3, 0, std::int64_t{0}},
                     ScaleCase{"TinyQuotient", 75, int32Min, 1, std::int64_t{0}},

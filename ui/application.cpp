@@ -9,10 +9,6 @@
 
 namespace tallyforge {
 
-award::DecimalSeparator decimalSeparatorOf(const QLocale& locale) {
-    return award::DecimalSeparator(locale.decimalPoint().toStdString());
-}
-
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The program's icon for every window of it, message boxes included.
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.svg")));

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "award/decimal_separator.hpp"
-
 #include <QApplication>
 #include <QLocale>
 
 class QTranslator;
 
 namespace tallyforge {
-
-// The decimal separator of the award texts in a locale: its first character,
-// a point when the locale gives none.
-award::DecimalSeparator decimalSeparatorOf(const QLocale& locale);
 
 // The application object: as a last resort shows in the error box anything
 // that escapes an event's delivery.

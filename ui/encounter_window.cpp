@@ -2,13 +2,13 @@
 
 #include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
-#include "ui/application.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/field_accessible.hpp"
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
+#include "ui/locale_decimal_separator.hpp"
 #include "ui/message_box_accessible.hpp"
 #include "ui/table_fields.hpp"
 

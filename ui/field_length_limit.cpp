@@ -8,7 +8,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <memory>
@@ -131,10 +130,7 @@ void FieldPasteGuard::showContextMenu(QPoint globalPosition) {
 }
 
 QString fieldTooLongText() {
-    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("O texto não foi inserido: cada campo aceita até %1 caracteres. O campo "
-                          "ficou como estava.")
-        .arg(portuguese.toString(static_cast<qlonglong>(FieldLengthLimit::maxFieldLength)));
+    return QString::fromStdString(award::fieldTooLongText());
 }
 
 } // namespace tallyforge

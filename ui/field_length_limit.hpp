@@ -1,5 +1,7 @@
 #pragma once
 
+#include "award/product_texts.hpp"
+
 #include <QValidator>
 #include <functional>
 
@@ -18,7 +20,7 @@ class FieldLengthLimit : public QValidator {
     Q_OBJECT
 
 public:
-    static constexpr qsizetype maxFieldLength = 10'000;
+    static constexpr qsizetype maxFieldLength = award::maxFieldLength;
 
     using QValidator::QValidator;
 

@@ -1,5 +1,6 @@
 #include "ui/output_view.hpp"
 
+#include "award/product_texts.hpp"
 #include "award/selection_text.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/line_layouts.hpp"
@@ -11,7 +12,6 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
@@ -29,14 +29,6 @@ using Move = award::OutputViewModel::Move;
 constexpr int autoScrollIntervalMs = 50;
 // What QWheelEvent::angleDelta() gives for one notch of a wheel.
 constexpr double angleDeltaPerNotch = 120;
-
-QString tooLargeToCopyText(std::int64_t lines) {
-    const QLocale portuguese(QLocale::Portuguese, QLocale::Brazil);
-    return QStringLiteral("A seleção tem %1 linhas e não pode ser copiada: o limite é de %2 linhas "
-                          "por cópia. Selecione um trecho menor.")
-        .arg(portuguese.toString(static_cast<qlonglong>(lines)),
-             portuguese.toString(static_cast<qlonglong>(OutputView::maxCopyLines)));
-}
 
 // The model's move for a key, with Ctrl held or not.
 std::optional<Move> moveFor(int key, bool control) {
@@ -364,8 +356,7 @@ QString OutputView::textOf(TextSelection selection) const {
 }
 
 std::unique_ptr<QMimeData> OutputView::selectionMimeData() const {
-    if (model_.copyDecision(maxCopyLines).kind !=
-        award::OutputViewModel::CopyDecision::Kind::text) {
+    if (model_.copyDecision().kind != award::OutputViewModel::CopyDecision::Kind::text) {
         return nullptr;
     }
     return std::make_unique<SelectionMimeData>(model_.box(), model_.selection(), this);
@@ -400,9 +391,10 @@ const AccessibleWindow& OutputView::accessibleWindow() const {
 
 void OutputView::copy() {
     using Kind = award::OutputViewModel::CopyDecision::Kind;
-    const award::OutputViewModel::CopyDecision decision = model_.copyDecision(maxCopyLines);
+    const award::OutputViewModel::CopyDecision decision = model_.copyDecision();
     if (decision.kind == Kind::tooLarge) {
-        showMessageBox(this, QMessageBox::Warning, tooLargeToCopyText(decision.lineCount));
+        showMessageBox(this, QMessageBox::Warning,
+                       QString::fromStdString(award::tooLargeToCopyText(decision.lineCount)));
     } else if (decision.kind == Kind::text) {
         // The text is made when it is pasted, from a copy of the box: a million
         // lines would keep the window from answering for half a second here.

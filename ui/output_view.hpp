@@ -2,6 +2,7 @@
 
 #include "award/output_box.hpp"
 #include "award/output_view_model.hpp"
+#include "award/product_texts.hpp"
 #include "award/text_position.hpp"
 #include "ui/line_layouts.hpp"
 #include "ui/output_view_accessible.hpp"
@@ -29,9 +30,8 @@ class OutputView : public QAbstractScrollArea {
     Q_OBJECT
 
 public:
-    // Copies spanning more lines than this are refused with a message: the
-    // text alone would take tens of megabytes per million lines.
-    static constexpr std::int64_t maxCopyLines = 1'000'000;
+    // Copies spanning more lines than this are refused with a message.
+    static constexpr std::int64_t maxCopyLines = award::maxCopyLines;
 
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;

@@ -2,7 +2,6 @@
 
 #include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
-#include "ui/application.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
@@ -11,6 +10,7 @@
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
+#include "ui/locale_decimal_separator.hpp"
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
 

@@ -1,5 +1,6 @@
 #include "ui/window_startup.hpp"
 
+#include "award/product_texts.hpp"
 #include "ui/application.hpp"
 #include "ui/unit1.hpp"
 
@@ -63,7 +64,7 @@ int runWindow(int& argc, char** argv, const std::function<void(TForm1&)>& prepar
         return noDisplayStatus;
     }
     // Wayland matches the window to its desktop entry and icon by this id.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.tallyforge.tallyforge"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(award::applicationId));
     qtHandler = qInstallMessageHandler(reportUnopenedDisplay);
     // cppcheck-suppress unreadVariable ; it is the application while it lives
     Application application(argc, argv);

@@ -4,8 +4,8 @@ its scripts, with the award core (JavaScript with the WebAssembly inside)
 inlined, so the file works opened from disk and offline.
 
 The form's geometry, captions, tab order and accessible names come from the
-window's form description, and the texts both front ends show from the
-window's sources, so the two cannot drift apart."""
+window's form description, and the texts both front ends show from the core
+the window is built with, so the two cannot drift apart."""
 
 import argparse
 import base64
@@ -33,42 +33,6 @@ def fail(message):
     sys.exit(f"assemble.py: {message}")
 
 
-def cpp_literal(source, function):
-    """The text of the string literals inside QStringLiteral(...) in the body
-    of `function`, joined as the compiler joins adjacent literals."""
-    start = source.find(f" {function}(")
-    if start < 0:
-        fail(f"{function} not found")
-    call = source.find("QStringLiteral(", start)
-    end = source.find(");", call)
-    if call < 0 or end < 0:
-        fail(f"no QStringLiteral in {function}")
-    parts = re.findall(r'"((?:[^"\\]|\\.)*)"', source[call:end])
-    text = "".join(parts)
-    if not parts or "\\" in text:
-        fail(f"{function}: expected plain string literals")
-    return text
-
-
-def cpp_constant(source, name):
-    match = re.search(rf"\b{name}\s*=\s*([0-9']+)\s*;", source)
-    if not match:
-        fail(f"constant {name} not found")
-    return int(match.group(1).replace("'", ""))
-
-
-def texts():
-    messages = (ROOT / "ui/help_texts.cpp").read_text(encoding="utf-8")
-    view = (ROOT / "ui/output_view.cpp").read_text(encoding="utf-8")
-    view_header = (ROOT / "ui/output_view.hpp").read_text(encoding="utf-8")
-    return {
-        "help": cpp_literal(messages, "helpText"),
-        "about": cpp_literal(messages, "aboutText"),
-        "tooLargeToCopy": cpp_literal(view, "tooLargeToCopyText"),
-        "maxCopyLines": cpp_constant(view_header, "maxCopyLines"),
-    }
-
-
 def prop(widget, name):
     node = widget.find(f"property[@name='{name}']")
     if node is None:
@@ -94,15 +58,18 @@ def output_view(name, accessible, classes, style=""):
             f'aria-label="{accessible}" spellcheck="false"></textarea></div>')
 
 
-def core_captions(core):
-    """The encounter view's texts, asked of the built core itself, so the page
-    shows what the window shows without reading its sources."""
+def core_texts(core):
+    """The texts the page shares with the window (help, about, the copy
+    limit and its message) and the encounter view's captions, asked of the
+    built core itself, so the page shows what the window shows without
+    reading its sources."""
     script = ("const made = require(process.argv[1])(); (made.ready || made).then((core) => "
-              "process.stdout.write(JSON.stringify(core.encounterCaptions())))")
+              "process.stdout.write(JSON.stringify({product: core.productTexts(), "
+              "captions: core.encounterCaptions()})))")
     result = subprocess.run(["node", "-e", script, str(Path(core).resolve())],
                             capture_output=True, text=True, check=False)
     if result.returncode != 0:
-        fail(f"the core gave no encounter captions: {result.stderr.strip()}")
+        fail(f"the core gave no texts: {result.stderr.strip()}")
     return json.loads(result.stdout)
 
 
@@ -201,12 +168,15 @@ def main():
     parser.add_argument("--wasm", required=True, help="the WebAssembly of --core, which the page "
                         "keeps as base64 and hands to it")
     parser.add_argument("--node-core", help="the same core built to run under node too, asked for the "
-                        "encounter view's captions (default: --core)")
+                        "texts and the encounter view's captions (default: --core)")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
     parts = form()
-    captions = core_captions(args.node_core or args.core)
+    core_answers = core_texts(args.node_core or args.core)
+    captions = core_answers["captions"]
+    product = core_answers["product"]
+    shared = {key: product[key] for key in ("help", "about", "tooLargeToCopy", "maxCopyLines")}
     encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
@@ -217,7 +187,7 @@ def main():
         "{{clientSize}}": parts["clientSize"],
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
-        "{{texts}}": inline_script(json.dumps({**texts(), "encounter": captions}, ensure_ascii=False)),
+        "{{texts}}": inline_script(json.dumps({**shared, "encounter": captions}, ensure_ascii=False)),
         "{{early}}": inline_script((WEB / "early_press.js").read_text(encoding="utf-8")),
         "{{coreWasm}}": base64.b64encode(Path(args.wasm).read_bytes()).decode("ascii"),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),

@@ -15,15 +15,12 @@
 #include "award/line_stream.hpp"
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
+#include "award/product_texts.hpp"
 #include "web/binding_answer.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <emscripten/emscripten.h>
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,21 +38,18 @@ std::string lineOf(const award::OutputBox& box, double index) {
     return i >= 0 && i < box.lineCount() ? box.line(i) : std::string();
 }
 
-// Lines [first, end) of `box`, each followed by '\n': what a copy of whole
-// lines takes, made in one pass rather than line by line.
+// The most lines one call of tallyforge_output_box_lines makes: a few
+// megabytes at most. The module's memory grows to the largest answer and
+// never shrinks, so a longer copy is asked for in pieces (core_api.js) and
+// only JavaScript holds it whole.
+constexpr std::int64_t linesPerAnswer = 100'000;
+
+// Lines [first, end) of `box`, each followed by '\n', but no more than
+// linesPerAnswer of them.
 std::string linesOf(const award::OutputBox& box, double first, double end) {
     const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
-    const std::int64_t to = std::min(box.lineCount(), lineIndex(end));
-    std::string text;
-    if (from >= to) {
-        return text;
-    }
-    award::LineStream stream(box, from, to);
-    std::array<char, std::size_t{64} * 1024> buffer{};
-    while (const std::size_t written = stream.read(buffer)) {
-        text.append(buffer.data(), written);
-    }
-    return text;
+    const std::int64_t to = std::min({box.lineCount(), lineIndex(end), from + linesPerAnswer});
+    return from < to ? award::linesText(box, from, to) : std::string();
 }
 
 // Runs a command that fills `box` and answers with the error box text it
@@ -64,13 +58,9 @@ template <typename Command> const char* run(Command&& command) {
     try {
         command();
         return answerWith({});
-    } catch (const award::Exception& error) {
-        return answerWith(award::errorBoxText(error.message()));
-    } catch (const std::bad_alloc&) {
-        return answerWith(award::errorBoxText("Out of memory"));
-    } catch (const std::exception& error) {
-        // Shown as the window shows anything else that escapes a handler.
-        return answerWith(award::errorBoxText(error.what()));
+    } catch (...) {
+        // Shown as the window shows whatever escapes a handler.
+        return answerWith(award::errorBoxText(award::currentExceptionMessage()));
     }
 }
 
@@ -163,9 +153,14 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const award::OutputB
     return answerWith(lineOf(*box, index));
 }
 
+// Null when the lines could not be made; the answer is then the error's text.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const award::OutputBox* box,
                                                              double first, double end) {
-    return answerWith(linesOf(*box, first, end));
+    return binding::answerOrNull([&] { return linesOf(*box, first, end); });
+}
+
+EMSCRIPTEN_KEEPALIVE double tallyforge_lines_per_answer() {
+    return static_cast<double>(linesPerAnswer);
 }
 
 // Each command answers with its error box text, empty when it had none.
@@ -183,6 +178,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(award::OutputBox* box
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {
     return answerWith(encounterCaptions());
+}
+
+// The texts and limits the window shows too, as JSON.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_product_texts() {
+    return answerWith(award::productTextsJson());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {

@@ -40,6 +40,10 @@ const double* numbersWith(std::initializer_list<double> values) {
 
 extern "C" {
 
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_answer() {
+    return binding::answer.data();
+}
+
 EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_answer_size() {
     return static_cast<std::uint32_t>(binding::answer.size());
 }

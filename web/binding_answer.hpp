@@ -4,6 +4,8 @@
 // between JavaScript and the core, and where a call that answers with a text
 // or with several numbers leaves them for core_api.js to read.
 
+#include "award/errors.hpp"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -30,6 +32,17 @@ inline std::string text(const TextRef& ref) {
 // Keeps `text` until the next call that answers with one; core_api.js reads
 // it, tallyforge_answer_size() bytes, before then.
 const char* answerWith(std::string text);
+
+// Answers with what `make` makes, or, when it throws, with the error box text
+// of what it threw and null, which core_api.js turns into a RangeError.
+template <typename Make> const char* answerOrNull(Make&& make) {
+    try {
+        return answerWith(make());
+    } catch (...) {
+        answerWith(award::errorBoxText(award::currentExceptionMessage()));
+        return nullptr;
+    }
+}
 
 // The same for numbers: core_api.js reads them from the address returned.
 const double* numbersWith(std::vector<double> numbers);

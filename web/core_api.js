@@ -46,6 +46,15 @@ function tallyforgeAnswer(address) {
     }
 }
 
+// The text of a call that answers with null when it failed, and then with
+// the error's text.
+function tallyforgeAnswerOrThrow(address) {
+    if (!address) {
+        throw new RangeError(tallyforgeAnswer(_tallyforge_answer()));
+    }
+    return tallyforgeAnswer(address);
+}
+
 // The numbers the last call that answers with numbers left.
 function tallyforgeNumbers() {
     const at = _tallyforge_numbers() >> 3;
@@ -66,9 +75,17 @@ Module['OutputBox'] = class {
         return tallyforgeAnswer(_tallyforge_output_box_line(this.box, index));
     }
 
-    // Lines [first, end), each followed by '\n'.
+    // Lines [first, end), each followed by '\n'; made in pieces the module
+    // can answer without growing its memory for good, so only the whole
+    // text, in JavaScript, takes the room it needs.
     lines(first, end) {
-        return tallyforgeAnswer(_tallyforge_output_box_lines(this.box, first, end));
+        const step = _tallyforge_lines_per_answer();
+        const pieces = [];
+        const to = Math.min(end, this.lineCount());
+        for (let from = Math.max(0, first) || 0; from < to || pieces.length === 0; from += step) {
+            pieces.push(tallyforgeAnswerOrThrow(_tallyforge_output_box_lines(this.box, from, Math.min(to, from + step))));
+        }
+        return pieces.join('');
     }
 };
 
@@ -198,7 +215,7 @@ Module['OutputViewModel'] = class {
 
     // The text from `begin` to `end`, lines joined by '\n'.
     textOf(begin, end) {
-        return tallyforgeAnswer(_tallyforge_output_view_model_text_of(this.view, begin.line, begin.column,
+        return tallyforgeAnswerOrThrow(_tallyforge_output_view_model_text_of(this.view, begin.line, begin.column,
             end.line, end.column));
     }
 };
@@ -213,6 +230,10 @@ Module['encounterCaptions'] = () => {
     }
     return captions;
 };
+
+// The help and about texts, the copy limit and its message, and the like, as
+// the window has them.
+Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_texts()));
 
 Module['characterName'] = (index) => tallyforgeAnswer(_tallyforge_character_name(index));
 Module['foeName'] = (index) => tallyforgeAnswer(_tallyforge_foe_name(index));

@@ -274,7 +274,8 @@ tallyforge_output_view_model_copy_decision(const PageOutputView* view, double ma
 }
 
 // The text of the part of a selection from one place to another; a copy made
-// in pieces asks for it a stretch of lines at a time.
+// in pieces asks for it a stretch of lines at a time. Null when it could not
+// be made; the answer is then the error's text.
 EMSCRIPTEN_KEEPALIVE const char*
 tallyforge_output_view_model_text_of(const PageOutputView* view, double beginLine,
                                      double beginColumn, double endLine, double endColumn) {
@@ -283,7 +284,7 @@ tallyforge_output_view_model_text_of(const PageOutputView* view, double beginLin
     if (part.end().line - part.begin().line > maxLinesAsked) {
         return answerWith({});
     }
-    return answerWith(award::selectionText(view->model.box(), part));
+    return binding::answerOrNull([&] { return award::selectionText(view->model.box(), part); });
 }
 
 } // extern "C"

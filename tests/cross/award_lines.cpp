@@ -10,7 +10,7 @@
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
 #include "award/level_award.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 
 #include <array>
 #include <charconv>

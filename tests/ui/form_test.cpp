@@ -1,6 +1,7 @@
 #include "award/output_box.hpp"
 #include "ui/field_length_limit.hpp"
 #include "ui/help_texts.hpp"
+#include "ui/locale_decimal_separator.hpp"
 #include "ui/output_view.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"

@@ -22,7 +22,7 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path[:0] = [str(ROOT / "tests/web"), str(ROOT / "web")]
-from assemble import cpp_literal  # noqa: E402
+from assemble import core_texts  # noqa: E402
 from browser import BrowserTest  # noqa: E402
 
 PAGE = CLI = SCREENSHOTS = None
@@ -41,8 +41,10 @@ def cli(fields):
     return result.stdout.splitlines(), error
 
 
-def cpp_text(path, function):
-    return cpp_literal((ROOT / path).read_text(encoding="utf-8"), function)
+def shared_text(name):
+    """A text the page shares with the window, as the core built beside the
+    page has it."""
+    return core_texts(Path(PAGE).parent / "tallyforge_core.js")["product"][name]
 
 
 class PageTest(BrowserTest):
@@ -305,7 +307,7 @@ class PageTest(BrowserTest):
                     self.assertTrue(moved < top <= self.whole_lines()[-1][0] + 1, (moved, top))
 
     def test_copy_bound(self):
-        message = cpp_text("ui/output_view.cpp", "tooLargeToCopyText")
+        message = shared_text("tooLargeToCopy")
         cases = {
             # name: highest level, lines a select-all copies, refused
             "atOnce": ("10002", 10000, False),
@@ -498,8 +500,8 @@ class PageTest(BrowserTest):
     def test_menu_dialogs_by_keyboard(self):
         cases = {
             # name: keys in the open menu, text, key that closes
-            "Ajuda": ([Keys.ENTER], cpp_text("ui/help_texts.cpp", "helpText"), Keys.ESCAPE),
-            "Sobre": ([Keys.DOWN, Keys.ENTER], cpp_text("ui/help_texts.cpp", "aboutText"), Keys.ENTER),
+            "Ajuda": ([Keys.ENTER], shared_text("help"), Keys.ESCAPE),
+            "Sobre": ([Keys.DOWN, Keys.ENTER], shared_text("about"), Keys.ENTER),
         }
         for name, (keys, text, close) in cases.items():
             with self.subTest(name):

@@ -1,4 +1,4 @@
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 
 namespace award {
 namespace {

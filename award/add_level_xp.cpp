@@ -1,9 +1,9 @@
-#include "award/level_line.hpp"
+#include "award/add_level_xp.hpp"
 
 #include "award/award_text.hpp"
 #include "award/decimal_separator.hpp"
 #include "award/level_award.hpp"
-#include "award/line_text.hpp"
+#include "award/level_line_text.hpp"
 #include "award/output_box.hpp"
 
 #include <optional>

@@ -1,0 +1,53 @@
+#include "cli/command_line.hpp"
+
+#include "cli/terminal_quoting.hpp"
+
+#include <algorithm>
+
+namespace cli {
+
+CommandLine readCommandLine(std::span<char* const> args, const CommandView& command) {
+    CommandLine line;
+    bool operandsOnly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!operandsOnly && arg == "--") {
+            operandsOnly = true;
+            continue;
+        }
+        if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
+            throw UsageError("operando extra " + quoted(arg));
+        }
+        if (arg == shortHelpOption || arg == helpOption) {
+            line.request = Request::help;
+            return line;
+        }
+        if (arg == versionOption) {
+            line.request = Request::version;
+            return line;
+        }
+        const std::string_view name = arg.substr(0, arg.find('='));
+        if (name == helpOption || name == versionOption) {
+            throw UsageError("a opção " + quoted(name) + " não permite um argumento");
+        }
+        const auto row =
+            std::find_if(command.options.begin(), command.options.end(),
+                         [name](const OptionView& option) { return option.name == name; });
+        if (row == command.options.end()) {
+            throw UsageError("opção não reconhecida " + quoted(arg));
+        }
+        std::string value;
+        if (name.size() < arg.size()) {
+            value = arg.substr(name.size() + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            throw UsageError("a opção " + quoted(arg) + " requer um argumento");
+        }
+        line.values.emplace_back(static_cast<std::size_t>(row - command.options.begin()),
+                                 std::move(value));
+    }
+    return line;
+}
+
+} // namespace cli

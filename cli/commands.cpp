@@ -1,0 +1,69 @@
+#include "cli/commands.hpp"
+
+namespace cli {
+
+const Command<award::FieldTexts>& listingCommand() {
+    using award::FieldTexts;
+    static const Command<FieldTexts> command{
+        .name = {},
+        .description =
+            "Lista o XP que um personagem de cada nível ganha por derrotar um oponente do Nível de "
+            "Desafio dado, pela tabela de Runecairn 3.0.\n"
+            "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\", e se "
+            "uma opção se repete, vale a última.\n"
+            "Para o XP de cada personagem de um grupo após um encontro: tallyforge-cli encontro "
+            "--help.",
+        .footer = "Status de saída: 0 se tudo deu certo, 1 se um campo, o cálculo ou a escrita "
+                  "falhou, 2 se os argumentos estão errados.",
+        .options = {
+            {{"--lo", "TEXTO", "Menor Nível"}, &FieldTexts::lowestLevel},
+            {{"--hi", "TEXTO", "Maior Nível"}, &FieldTexts::highestLevel},
+            {{"--cr", "TEXTO", "Nível de Desafio"}, &FieldTexts::challengeRating},
+            {{"--div", "TEXTO", "Dividir por"}, &FieldTexts::divisor},
+            {{"--mult", "TEXTO", "Multiplicar por"}, &FieldTexts::multiplier},
+        }};
+    return command;
+}
+
+const Command<EncounterOptionTexts>& encounterCommand() {
+    using Texts = EncounterOptionTexts;
+    static const Command<Texts> command{
+        .name = "encontro",
+        .description = std::string(award::encounterSummary) +
+                       "\n"
+                       "Cada TEXTO e cada item das listas é convertido como um campo da janela; "
+                       "espaços em volta dos itens são ignorados, e se uma opção se repete, vale "
+                       "a última.",
+        .footer = "Status de saída: 0 se tudo deu certo, 1 se um texto, o cálculo ou a escrita "
+                  "falhou, 2 se os argumentos estão errados.",
+        .options = {
+            {{"--grupo", "NÍVEIS",
+              "Os níveis dos personagens, em ordem, separados por\nvírgulas: 5,5,6,4", true},
+             &Texts::party},
+            {{"--oponentes", "LISTA",
+              "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, com ND inteiro ou "
+              "uma fração p/q,\n1 ≤ p < q ≤ 10, e QUANTIDADE 1 se omitida: 2:4,6,4:1/2",
+              true},
+             &Texts::foes},
+            {{"--div", "TEXTO", "Dividir por (omitida: o número de personagens)"}, &Texts::divisor},
+            {{"--mult", "TEXTO", "Multiplicar por (omitida: 1)"}, &Texts::multiplier},
+        }};
+    return command;
+}
+
+std::vector<CommandView> commandViews() {
+    return {listingCommand().view(), encounterCommand().view()};
+}
+
+award::EncounterTexts encounterTexts(const EncounterOptionTexts& options) {
+    award::EncounterTexts texts;
+    texts.party = award::splitList(options.party);
+    for (const std::string& item : award::splitList(options.foes)) {
+        texts.foes.push_back(award::foeFromItem(item));
+    }
+    texts.divisor = options.divisor;
+    texts.multiplier = options.multiplier;
+    return texts;
+}
+
+} // namespace cli

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The bash completion the build makes from the option tables completes what
+# the program takes: each command's options, and the command itself.
+set -u
+script=$1
+framework=/usr/share/bash-completion/bash_completion
+[[ -r $framework ]] || { echo "bash-completion missing: skipped"; exit 77; }
+failed=0
+# Each case: the words after the program's name, the last one being completed
+# (shell words, so '' is an empty one) | what bash offers.
+while IFS='|' read -r words want; do
+    eval "line=(tallyforge-cli $words)"
+    got=$(bash -c 'source "$1"; source "$2"; shift 2
+        COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); COMP_LINE="$*"
+        COMP_POINT=${#COMP_LINE}; _tallyforge_cli; echo "${COMPREPLY[*]}"' \
+        sh "$framework" "$script" "${line[@]}" 2>/dev/null)
+    [[ $got == "$want" ]] || { echo "'tallyforge-cli $words': got '$got', expected '$want'"; failed=1; }
+done <<'CASES'
+--m|--mult=
+enc|encontro
+encontro --g|--grupo=
+encontro --m|--mult=
+--lo 3 --c|--cr=
+--lo ''|
+encontro --grupo=1 --op|--oponentes=
+--lo=1 --v|--version
+--lo=1 enc|
+CASES
+exit $failed
