@@ -176,7 +176,7 @@ def main():
     core_answers = core_texts(args.node_core or args.core)
     captions = core_answers["captions"]
     product = core_answers["product"]
-    shared = {key: product[key] for key in ("help", "about", "tooLargeToCopy", "maxCopyLines")}
+    shared = {key: product[key] for key in ("help", "about", "maxCopyLines")}
     encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {

@@ -185,6 +185,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_product_texts() {
     return answerWith(award::productTextsJson());
 }
 
+// Why a copy of `lines` lines was refused, `limit` being the most one takes.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_too_large_to_copy_text(double lines, double limit) {
+    return answerWith(award::tooLargeToCopyText(lineIndex(lines), lineIndex(limit)));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {
     return answerWith(award::characterName(
         static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index)))));

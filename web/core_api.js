@@ -235,5 +235,9 @@ Module['encounterCaptions'] = () => {
 // the window has them.
 Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_texts()));
 
+// Why a copy of `lines` lines was refused, `limit` being the most one takes.
+Module['tooLargeToCopyText'] = (lines, limit) =>
+    tallyforgeAnswer(_tallyforge_too_large_to_copy_text(lines, limit));
+
 Module['characterName'] = (index) => tallyforgeAnswer(_tallyforge_character_name(index));
 Module['foeName'] = (index) => tallyforgeAnswer(_tallyforge_foe_name(index));

@@ -19,10 +19,11 @@ function comparePositions(a, b) {
 }
 
 class OutputView {
-    // `core` is the WebAssembly core; `texts` holds the copy limit and its
-    // message; `showMessage(kind, text)` shows a modal message.
+    // `core` is the WebAssembly core; `texts` holds the copy limit;
+    // `showMessage(kind, text)` shows a modal message.
     constructor(element, core, texts, showMessage) {
         this.element = element;
+        this.core = core;
         this.texts = texts;
         this.showMessage = showMessage;
         // The box last shown, as the command that filled it left it.
@@ -341,8 +342,6 @@ class OutputView {
     }
 
     tooLargeToCopyText(lines, limit) {
-        return this.texts.tooLargeToCopy
-            .replace('%1', groupedDigits(lines))
-            .replace('%2', groupedDigits(limit));
+        return this.core.tooLargeToCopyText(lines, limit);
     }
 }
