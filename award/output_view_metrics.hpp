@@ -12,6 +12,7 @@ namespace award {
 class OutputViewMetrics {
 public:
     OutputViewMetrics() = default;
+    virtual ~OutputViewMetrics() = default;
     OutputViewMetrics(const OutputViewMetrics&) = delete;
     OutputViewMetrics& operator=(const OutputViewMetrics&) = delete;
     OutputViewMetrics(OutputViewMetrics&&) = delete;
@@ -31,9 +32,6 @@ public:
     virtual double caretX(std::int64_t line, int row, std::int64_t column) const = 0;
     // The column on row `row` of `line` nearest to `x`.
     virtual std::int64_t columnAt(std::int64_t line, int row, double x) const = 0;
-
-protected:
-    virtual ~OutputViewMetrics() = default;
 };
 
 } // namespace award

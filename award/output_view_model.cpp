@@ -177,14 +177,14 @@ std::optional<int> OutputViewModel::viewRowOf(TextPosition position) const {
     return rows + rowInLine(position);
 }
 
-TextPosition OutputViewModel::positionAt(int row, double x) const {
-    const int target = std::clamp(row, 0, shownRows() - 1);
+TextPosition OutputViewModel::positionAt(int viewRow, double x) const {
+    const int target = std::clamp(viewRow, 0, shownRows() - 1);
     int firstRow = 0;
     for (std::int64_t line = top_;; ++line) {
         const int rows = rowsOf(line);
         if (target < firstRow + rows || line + 1 == lineCount()) {
-            const int rowInLine = std::clamp(target - firstRow, 0, rows - 1);
-            return {line, metrics_.columnAt(line, rowInLine, x)};
+            const int row = std::clamp(target - firstRow, 0, rows - 1);
+            return {line, metrics_.columnAt(line, row, x)};
         }
         firstRow += rows;
     }

@@ -141,8 +141,8 @@ public:
     void showLine(std::int64_t line);
 
     // --- Where things are ---
-    // The place nearest to row `row` of the view at `x`.
-    TextPosition positionAt(int row, double x) const;
+    // The place nearest to row `viewRow` of the view at `x`.
+    TextPosition positionAt(int viewRow, double x) const;
     // The row of the view a place is on, when shown.
     std::optional<int> viewRowOf(TextPosition position) const;
     // The row within its line that a place is on.

@@ -1,7 +1,5 @@
 #include "award/product_texts.hpp"
 
-#include <cstdio>
-
 namespace award {
 
 namespace {
@@ -36,9 +34,10 @@ void appendJsonString(std::string& json, std::string_view text) {
         if (c == '"' || c == '\\') {
             json.append(1, '\\').append(1, c);
         } else if (static_cast<unsigned char>(c) < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-            json += escaped;
+            constexpr std::string_view hex = "0123456789abcdef";
+            json.append("\\u00")
+                .append(1, hex[static_cast<unsigned char>(c) >> 4U])
+                .append(1, hex[static_cast<unsigned char>(c) & 0xFU]);
         } else {
             json += c;
         }

@@ -23,7 +23,7 @@ inline constexpr std::string_view aboutText =
 
 // A copy spanning more lines than this is refused: its text alone would take
 // tens of megabytes per million lines.
-inline constexpr std::int64_t maxCopyLines = 1'000 * 1'000;
+inline constexpr std::int64_t maxCopyLines = 1'000'000;
 
 // Why a copy of `lines` lines was refused, `limit` being the most one copy
 // takes (maxCopyLines, or a front end's smaller bound).

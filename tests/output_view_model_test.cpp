@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
@@ -68,7 +69,7 @@ public:
         const std::int64_t start = rowStart(line, row);
         const bool wrapped = row + 1 < rowsOf(line);
         const std::int64_t end = wrapped ? rowStart(line, row + 1) - 1 : model->lineLength(line);
-        return std::clamp(start + static_cast<std::int64_t>(x + 0.5), start, end);
+        return std::clamp(start + std::lround(x), start, end);
     }
 };
 

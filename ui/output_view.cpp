@@ -169,9 +169,9 @@ TextPosition OutputView::positionAt(QPoint point) const {
 void OutputView::paintEvent(QPaintEvent* /*event*/) {
     layouts_.trim();
     QPainter painter(viewport());
-    const TextSelection selection = model_.selection();
-    const TextPosition begin = selection.begin();
-    const TextPosition end = selection.end();
+    const TextSelection selected = model_.selection();
+    const TextPosition begin = selected.begin();
+    const TextPosition end = selected.end();
     QTextCharFormat selectedFormat;
     selectedFormat.setBackground(palette().brush(QPalette::Highlight));
     selectedFormat.setForeground(palette().brush(QPalette::HighlightedText));
@@ -180,7 +180,7 @@ void OutputView::paintEvent(QPaintEvent* /*event*/) {
         const QTextLayout& layout = layouts_.of(line);
         const QPointF origin(LineLayouts::textMargin, firstRow * layouts_.rowHeight());
         QList<QTextLayout::FormatRange> selections;
-        if (!selection.isEmpty() && line >= begin.line && line <= end.line) {
+        if (!selected.isEmpty() && line >= begin.line && line <= end.line) {
             const std::int64_t from = line == begin.line ? begin.column : 0;
             const std::int64_t to = line == end.line ? end.column : layout.text().size();
             if (to > from) {
@@ -189,7 +189,7 @@ void OutputView::paintEvent(QPaintEvent* /*event*/) {
             }
         }
         layout.draw(&painter, origin, selections);
-        if (!selection.isEmpty() && line >= begin.line && line < end.line) {
+        if (!selected.isEmpty() && line >= begin.line && line < end.line) {
             // The selected line break shows as a small block after the text.
             const QTextLine last = layout.lineAt(layout.lineCount() - 1);
             const QRectF breakMark(origin.x() + last.naturalTextWidth(), origin.y() + last.y(),
@@ -197,8 +197,8 @@ void OutputView::paintEvent(QPaintEvent* /*event*/) {
                                    layouts_.rowHeight());
             painter.fillRect(breakMark, palette().brush(QPalette::Highlight));
         }
-        if (hasFocus() && line == selection.cursor.line) {
-            layout.drawCursor(&painter, origin, static_cast<int>(selection.cursor.column));
+        if (hasFocus() && line == selected.cursor.line) {
+            layout.drawCursor(&painter, origin, static_cast<int>(selected.cursor.column));
         }
     }
 }
