@@ -53,13 +53,13 @@ int main(int argc, char** argv) {
 
     const auto fill = [&](long long count) {
         // Every box is filled from the same listing, the one ours shows.
-        const award::OutputBox& listing = ours.box();
-        award::listAwards(fieldsFor(count), ours.box(), award::DecimalSeparator());
+        award::OutputBox listing;
+        award::listAwards(fieldsFor(count), listing, award::DecimalSeparator());
         const auto lineAt = [&listing](std::int64_t index) {
             return QString::fromStdString(listing.line(index));
         };
         if (mode == "tallyforge") {
-            ours.refresh();
+            ours.setBox(std::move(listing));
         } else if (mode == "plain-lines") {
             // What a direct port does: one append per level.
             plain.clear();

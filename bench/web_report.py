@@ -6,9 +6,10 @@ docs/performance.md beside the window's figures from the same file:
 
 Size of the one file; time from opening it to a working "GERAR!", beside an
 empty page with five inputs and a button opened the same way; the press of
-"GERAR!" to the painted box for 10 lines and for the whole range. Medians of
-repeated whole-page measurements, never assertions. Also "CALCULAR" of the
-encounter view for a party of 100 and 100 foe rows."""
+"GERAR!" to the painted box for 10 lines and for the whole range, and keys in
+the box of the whole range. Medians of repeated whole-page measurements, never
+assertions. Also "CALCULAR" of the encounter view for a party of 100 and 100
+foe rows."""
 
 import gzip
 import os
@@ -63,6 +64,19 @@ requestAnimationFrame(() => {
 });
 """
 
+# A key in the focused output box, timed the same way: the handler's work
+# (the view model's move, asking the page for its measures, and the lines
+# painted), then the next frame.
+KEY = """
+const done = arguments[arguments.length - 1];
+const init = {key: arguments[0], ctrlKey: arguments[1], bubbles: true, cancelable: true};
+const start = performance.now();
+document.activeElement.dispatchEvent(new KeyboardEvent('keydown', init));
+const handled = performance.now();
+requestAnimationFrame(() => done([handled - start, performance.now() - start]));
+"""
+KEYS = {"Page Down": ("PageDown", False), "Down": ("ArrowDown", False), "Ctrl+End": ("End", True)}
+
 
 def cold_start(path):
     """Opening `path` in a browser just started, so nothing of an earlier
@@ -90,6 +104,15 @@ def medians(driver, button):
     return [statistics.median(s[i] for s in samples) for i in range(3)]
 
 
+def key_medians(driver, key, control):
+    """Medians of the handler's work and the next frame over PRESSES presses
+    of a key in the output box, after one warm-up press."""
+    driver.execute_script("document.getElementById('Memo1Reader').focus()")
+    driver.execute_async_script(KEY, key, control)
+    samples = [driver.execute_async_script(KEY, key, control) for _ in range(PRESSES)]
+    return [statistics.median(s[i] for s in samples) for i in range(2)]
+
+
 def measure_encounter(browser):
     """"CALCULAR" of the encounter view for a party of ENCOUNTER_SIZE of
     every level and as many foe rows of whole and fractional ratings."""
@@ -103,7 +126,7 @@ def measure_encounter(browser):
             "foes": [[str(1 + i % 4), ratings[i % len(ratings)]] for i in range(ENCOUNTER_SIZE)],
             "divisor": "", "multiplier": "1"})
     figures = medians(driver, "ButtonCalcular")
-    shown = driver.execute_script("return Form1.encounter.box.listing.count")
+    shown = driver.execute_script("return Form1.encounter.MemoEncontro.box.lineCount()")
     if shown != ENCOUNTER_SIZE:
         sys.exit(f"expected {ENCOUNTER_SIZE} encounter lines, the page shows {shown}")
     return figures
@@ -128,9 +151,11 @@ def measure(page):
             browser.open()
             driver.execute_script("document.getElementById('EditHiLevel').value = arguments[0]", highest)
             presses[lines] = medians(driver, "Button1")
-            shown = driver.execute_script("return Form1.Memo1.listing.count")
+            shown = driver.execute_script("return Form1.Memo1.box.lineCount()")
             if shown != lines:
                 sys.exit(f"expected {lines} lines, the page shows {shown}")
+        # The whole range is shown now: keys in its box.
+        keys = {name: key_medians(driver, *key) for name, key in KEYS.items()}
         encounter = measure_encounter(browser)
         version = driver.capabilities.get("browserVersion", "?")
     finally:
@@ -140,6 +165,7 @@ def measure(page):
         "floor": statistics.median(s[0] for s in floors),
         "firstPaint": statistics.median(s[1] for s in starts if s[1] is not None),
         "presses": presses,
+        "keys": keys,
         "encounter": encounter,
         "browser": version,
     }
@@ -171,6 +197,10 @@ def section(page, figures, window):
         rows.append((f"\"GERAR!\" to painted box, {lines:,} lines",
                      f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms, "
                      f"painted by {painted:.1f} ms", window[lines]))
+    whole_range = max(LISTINGS)
+    for name, (handled, frame) in figures["keys"].items():
+        rows.append((f"{name} in the box, {whole_range:,} lines",
+                     f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms", "–"))
     handled, frame, painted = figures["encounter"]
     rows.append((f"\"CALCULAR\" to painted box, {ENCOUNTER_SIZE} characters × {ENCOUNTER_SIZE} foe rows",
                  f"{handled:.2f} ms in the handler, next frame at {frame:.1f} ms, "

@@ -213,8 +213,9 @@ BENCHMARK(BM_HugePasteTypeAndPress)->Unit(benchmark::kMillisecond)->Iterations(3
 // pastes it (on X11 the window serves the paste from its event loop).
 void BM_CopyAtTheLimit(benchmark::State& state) {
     tallyforge::OutputView view;
-    view.box().appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
-    view.refresh();
+    award::OutputBox box;
+    box.appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
+    view.setBox(std::move(box));
     view.selectAll();
     for (auto _ : state) {
         view.copy();
@@ -236,8 +237,9 @@ void BM_ScreenReaderFollowsCaret(benchmark::State& state) {
     tallyforge::OutputView view;
     view.resize(169, 153);
     view.show();
-    view.box().appendUndetermined(3, 2'000'000'000);
-    view.refresh();
+    award::OutputBox box;
+    box.appendUndetermined(3, 2'000'000'000);
+    view.setBox(std::move(box));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);
     QAccessibleTextInterface* text = accessible->textInterface();
     const bool cached = state.range(0) == 1;

@@ -201,13 +201,14 @@ void EncounterWindow::calculate() {
     // the texts are stored a moment later, and when the window closes.
     saveSoon_.start();
     // The window's locale is read afresh, as the main form's listing does.
+    award::OutputBox box;
     try {
-        award::listEncounter(encounter, ResultView->box(), decimalSeparatorOf(locale()));
+        award::listEncounter(encounter, box, decimalSeparatorOf(locale()));
     } catch (...) {
-        ResultView->refresh();
+        ResultView->setBox(std::move(box));
         throw;
     }
-    ResultView->refresh();
+    ResultView->setBox(std::move(box));
 }
 
 void EncounterWindow::closeEvent(QCloseEvent* event) {

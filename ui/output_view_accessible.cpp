@@ -12,8 +12,7 @@ namespace tallyforge {
 
 AccessibleWindow AccessibleWindow::of(const OutputView& view) {
     const std::int64_t lastLine = view.displayLineCount() - 1;
-    const award::ReaderWindow lines = award::ReaderWindow::around(
-        view.topLine(), view.lastVisibleLine(), view.selection().cursor.line, lastLine);
+    const award::ReaderWindow lines = view.model().readerWindow();
     AccessibleWindow window;
     window.firstLine = lines.first;
     const std::int64_t last = lines.last;
@@ -27,7 +26,7 @@ AccessibleWindow AccessibleWindow::of(const OutputView& view) {
     return window;
 }
 
-int AccessibleWindow::offsetOf(TextPosition position) const {
+int AccessibleWindow::offsetOf(award::TextPosition position) const {
     const std::int64_t index = position.line - firstLine;
     if (index < 0) {
         return 0;
@@ -42,7 +41,7 @@ int AccessibleWindow::offsetOf(TextPosition position) const {
     return static_cast<int>(std::min<qsizetype>(start + position.column, next));
 }
 
-TextPosition AccessibleWindow::positionAt(int offset) const {
+award::TextPosition AccessibleWindow::positionAt(int offset) const {
     offset = std::clamp(offset, 0, static_cast<int>(text.size()));
     const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
     const qsizetype index = std::max<qsizetype>(0, (after - lineStarts.begin()) - 1);
@@ -52,7 +51,7 @@ TextPosition AccessibleWindow::positionAt(int offset) const {
 AccessibleAnnouncement AccessibleAnnouncement::of(const OutputView& view) {
     AccessibleAnnouncement state;
     state.window = view.accessibleWindow();
-    const TextSelection selection = view.selection();
+    const award::TextSelection selection = view.selection();
     state.caret = state.window.offsetOf(selection.cursor);
     if (!selection.isEmpty()) {
         state.selectionStart = state.window.offsetOf(selection.begin());
@@ -130,7 +129,7 @@ QAccessible::State OutputViewAccessible::state() const {
 void OutputViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
-    const TextSelection selection = view()->selection();
+    const award::TextSelection selection = view()->selection();
     if (selectionIndex != 0 || selection.isEmpty()) {
         return;
     }
@@ -149,7 +148,7 @@ void OutputViewAccessible::addSelection(int startOffset, int endOffset) {
 
 void OutputViewAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        const TextPosition cursor = view()->selection().cursor;
+        const award::TextPosition cursor = view()->selection().cursor;
         view()->setSelection({cursor, cursor});
     }
 }
@@ -167,7 +166,7 @@ int OutputViewAccessible::cursorPosition() const {
 }
 
 void OutputViewAccessible::setCursorPosition(int position) {
-    const TextPosition place = view()->accessibleWindow().positionAt(position);
+    const award::TextPosition place = view()->accessibleWindow().positionAt(position);
     view()->setSelection({place, place});
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/text_selection.hpp"
+#include "award/text_position.hpp"
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -27,8 +27,8 @@ struct AccessibleWindow {
     }
 
     // The offset of a place, clipped to the window.
-    int offsetOf(TextPosition position) const;
-    TextPosition positionAt(int offset) const;
+    int offsetOf(award::TextPosition position) const;
+    award::TextPosition positionAt(int offset) const;
 };
 
 // What was last announced, so that only changes are announced.

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "award/output_box.hpp"
-#include "ui/text_selection.hpp"
+#include "award/text_position.hpp"
 
 #include <QMimeData>
 #include <QPointer>
 #include <QString>
+#include <cstdint>
 
 namespace tallyforge {
 
 class OutputView;
-
-// The text of a selection of `box`, lines joined by '\n'.
-QString selectionText(const award::OutputBox& box, TextSelection selection);
 
 // The text of an output box's selection for the clipboard, made only when a
 // program asks for it: a copy of a million lines costs nothing until it is
@@ -23,7 +21,7 @@ class SelectionMimeData : public QMimeData {
     Q_OBJECT
 
 public:
-    SelectionMimeData(award::OutputBox box, TextSelection selection,
+    SelectionMimeData(award::OutputBox box, award::TextSelection selection,
                       const OutputView* followed = nullptr);
 
     QStringList formats() const override { return {plainText()}; }
@@ -40,8 +38,9 @@ private:
     static QString plainText() { return QStringLiteral("text/plain"); }
 
     award::OutputBox box_;
-    TextSelection selection_;
+    award::TextSelection selection_;
     bool follows_ = false;
+    std::uint64_t followedBox_ = 0;
     QPointer<const OutputView> followed_;
 };
 

@@ -99,13 +99,14 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // The window's locale follows the system's unless set otherwise, and
     // changes with it, so it is read afresh for every listing.
     // The lines listed before an error stay, so the box is shown either way.
+    award::OutputBox box;
     try {
-        award::listAwards(fields, Memo1->box(), tallyforge::decimalSeparatorOf(locale()));
+        award::listAwards(fields, box, tallyforge::decimalSeparatorOf(locale()));
     } catch (...) {
-        Memo1->refresh();
+        Memo1->setBox(std::move(box));
         throw;
     }
-    Memo1->refresh();
+    Memo1->setBox(std::move(box));
 }
 
 void TForm1::Ajuda1Click(QObject* /*Sender*/) {

@@ -26,8 +26,8 @@ WEB = ROOT / "web"
 FIELD_KEYBOARD = 'inputmode="numeric"'
 # What a working "GERAR!" needs, read before the form is marked interactive;
 # the rest is read after that mark, in the same pass of the parser.
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_box.js", "dialogs.js", "menu.js",
-           "touch_keyboard.js", "touch_scroll.js", "form.js"]
+SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_view_metrics.js", "output_view.js",
+           "dialogs.js", "menu.js", "touch_keyboard.js", "touch_scroll.js", "form.js"]
 LATER_SCRIPTS = ["encounter.js"]
 STYLES = ["page.css", "encounter.css"]
 
@@ -52,8 +52,8 @@ def geometry_style(rect):
             f'--w:{rect["width"]}px;--h:{rect["height"]}px"')
 
 
-def output_box(name, accessible, classes, style=""):
-    """An output box's element, which output_box.js fills. Its focus and what
+def output_view(name, accessible, classes, style=""):
+    """An output box's element, which output_view.js fills. Its focus and what
     a screen reader reads of it are a read-only text area's (box_reader.js);
     the box paints the rest."""
     return (f'<div class="{classes}" id="{name}" {style}>'
@@ -111,7 +111,7 @@ def encounter_markup(c):
 </div>
 <button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
 <span class="encounter-label" aria-hidden="true">{e["result"]}</span>
-{output_box("MemoEncontro", name(e["result"]), "memo encounter-memo")}
+{output_view("MemoEncontro", name(e["result"]), "memo encounter-memo")}
 </div>
 </dialog>"""
     return menu, window
@@ -150,7 +150,7 @@ def form():
                 f'<button class="ctl button" id="{name}" type="button" '
                 f'{geometry_style(rect)}>{html.escape(prop(widget, "text"))}</button>')
         else:
-            controls.append(output_box(name, accessible, "ctl memo", geometry_style(rect)))
+            controls.append(output_view(name, accessible, "ctl memo", geometry_style(rect)))
     size = prop(client, "geometry")
     return {
         "title": prop(window, "windowTitle"),
@@ -195,7 +195,7 @@ def main():
     core_answers = core_texts(args.node_core or args.core)
     captions = core_answers["captions"]
     product = core_answers["product"]
-    shared = {key: product[key] for key in ("help", "about", "tooLargeToCopy", "maxCopyLines")}
+    shared = {key: product[key] for key in ("help", "about", "maxCopyLines")}
     encounter_menu, encounter_window = encounter_markup(captions)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {

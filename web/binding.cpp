@@ -1,7 +1,8 @@
-// The award core as the page sees it: the listing and the encounter, each
-// with its box of lines and its error, and the encounter view's texts.
-// Everything the page shows of them comes from here, so the page holds no
-// rule of its own.
+// The award core as the page sees it: the output boxes that the listing and
+// the encounter fill, the error text each command stops on, and the encounter
+// view's texts. Everything the page shows of them comes from here, so the
+// page holds no rule of its own; how a box is viewed is in
+// output_view_binding.cpp.
 //
 // Plain exported functions, wrapped for the page by core_api.js: embind's
 // JavaScript half took longer to load than the rest of the page's scripts.
@@ -15,136 +16,80 @@
 #include "award/listing.hpp"
 #include "award/output_box.hpp"
 #include "award/product_texts.hpp"
-#include "award/reader_window.hpp"
+#include "web/binding_answer.hpp"
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdint>
 #include <emscripten/emscripten.h>
-#include <exception>
-#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Line counts and indexes cross into JavaScript as doubles: every count a
-// listing can reach (below 2^32) is a safe integer there. Whatever a caller
-// passes comes back in range: -1 for NaN and negatives, at most 2^62.
-std::int64_t lineIndex(double index) {
-    constexpr double largest = 0x1p62;
-    if (!(index >= 0)) {
-        return -1;
-    }
-    return static_cast<std::int64_t>(std::min(index, largest));
+using binding::answerWith;
+using binding::lineIndex;
+using binding::text;
+using binding::TextRef;
+
+// Text of line `index` of `box`, UTF-8 without a line break; empty outside it.
+std::string lineOf(const award::OutputBox& box, double index) {
+    const std::int64_t i = lineIndex(index);
+    return i >= 0 && i < box.lineCount() ? box.line(i) : std::string();
 }
 
-// The most lines one call of lines() makes: a few megabytes at most. The
-// module's memory grows to the largest answer and never shrinks, so a longer
-// copy is asked for in pieces (core_api.js) and only JavaScript holds it whole.
+// The most lines one call of tallyforge_output_box_lines makes: a few
+// megabytes at most. The module's memory grows to the largest answer and
+// never shrinks, so a longer copy is asked for in pieces (core_api.js) and
+// only JavaScript holds it whole.
 constexpr std::int64_t linesPerAnswer = 100'000;
 
-// Texts cross from JavaScript as (address, byte count) pairs of UTF-8 the
-// page has put in memory, so a text may hold any character, NUL included.
-struct TextRef {
-    const char* data;
-    std::uint32_t size;
-};
-
-std::string text(const TextRef& ref) {
-    return {ref.data, ref.size};
+// Lines [first, end) of `box`, each followed by '\n', but no more than
+// linesPerAnswer of them.
+std::string linesOf(const award::OutputBox& box, double first, double end) {
+    const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
+    const std::int64_t to = std::min({box.lineCount(), lineIndex(end), from + linesPerAnswer});
+    return from < to ? award::linesText(box, from, to) : std::string();
 }
 
-// A box the page shows and the error text of the command that last filled
-// it: what the listing and the encounter have in common.
-class WebBox {
-public:
-    double lineCount() const { return static_cast<double>(box_.lineCount()); }
-
-    // Text of line `index`, UTF-8 without a line break; empty outside the box.
-    std::string line(double index) const {
-        const std::int64_t i = lineIndex(index);
-        return i >= 0 && i < box_.lineCount() ? box_.line(i) : std::string();
+// Runs a command that fills `box` and answers with the error box text it
+// stopped on, or with nothing; the lines made before an error stay.
+template <typename Command> const char* run(Command&& command) {
+    try {
+        command();
+        return answerWith({});
+    } catch (...) {
+        // Shown as the window shows whatever escapes a handler.
+        return answerWith(award::errorBoxText(award::currentExceptionMessage()));
     }
+}
 
-    // Lines [first, end), each followed by '\n', but no more than
-    // linesPerAnswer of them: what a copy of whole lines takes, made in one
-    // pass rather than line by line.
-    std::string lines(double first, double end) const {
-        const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
-        const std::int64_t to = std::min({box_.lineCount(), lineIndex(end), from + linesPerAnswer});
-        return award::linesText(box_, from, to);
+// The five field texts, then the separator, listed into `box`.
+void listAwards(award::OutputBox& box, const TextRef* texts) {
+    award::listAwards(
+        {text(texts[0]), text(texts[1]), text(texts[2]), text(texts[3]), text(texts[4])}, box,
+        award::DecimalSeparator(text(texts[5])));
+}
+
+// The encounter of the view's texts into `box`: the party's `partySize`
+// levels, `foeRows` quantities, as many ratings, then the divisor, the
+// multiplier and the separator.
+void listEncounter(award::OutputBox& box, const TextRef* texts, std::uint32_t partySize,
+                   std::uint32_t foeRows) {
+    award::EncounterTexts encounter;
+    for (std::uint32_t i = 0; i < partySize; ++i) {
+        encounter.party.push_back(text(texts[i]));
     }
-
-    // The error box text of the last command, empty when it had none.
-    const std::string& errorText() const { return errorText_; }
-
-protected:
-    // Runs a command that fills the box. Returns false when it stopped on an
-    // error, whose text is kept; the lines made before it stay.
-    template <typename Command> bool run(Command&& command) {
-        errorText_.clear();
-        try {
-            command(box_);
-            return true;
-        } catch (...) {
-            // Shown as the window shows whatever escapes a handler.
-            errorText_ = award::errorBoxText(award::currentExceptionMessage());
-        }
-        return false;
+    const TextRef* quantities = texts + partySize;
+    const TextRef* ratings = quantities + foeRows;
+    for (std::uint32_t i = 0; i < foeRows; ++i) {
+        encounter.foes.push_back(
+            {.quantity = text(quantities[i]), .challengeRating = text(ratings[i])});
     }
-
-private:
-    award::OutputBox box_;
-    std::string errorText_;
-};
-
-class WebListing : public WebBox {
-public:
-    // Lists the five field texts, then the separator, into the box.
-    bool list(const TextRef* texts) {
-        return run([&](award::OutputBox& box) {
-            award::listAwards(
-                {text(texts[0]), text(texts[1]), text(texts[2]), text(texts[3]), text(texts[4])},
-                box, award::DecimalSeparator(text(texts[5])));
-        });
-    }
-};
-
-class WebEncounter : public WebBox {
-public:
-    // The encounter of the view's texts: the party's `partySize` levels,
-    // `foeRows` quantities, as many ratings, then the divisor, the multiplier
-    // and the separator.
-    bool list(const TextRef* texts, std::uint32_t partySize, std::uint32_t foeRows) {
-        return run([&](award::OutputBox& box) {
-            award::EncounterTexts encounter;
-            for (std::uint32_t i = 0; i < partySize; ++i) {
-                encounter.party.push_back(text(texts[i]));
-            }
-            const TextRef* quantities = texts + partySize;
-            const TextRef* ratings = quantities + foeRows;
-            for (std::uint32_t i = 0; i < foeRows; ++i) {
-                encounter.foes.push_back(
-                    {.quantity = text(quantities[i]), .challengeRating = text(ratings[i])});
-            }
-            const TextRef* rest = ratings + foeRows;
-            encounter.divisor = text(rest[0]);
-            encounter.multiplier = text(rest[1]);
-            award::listEncounter(encounter, box, award::DecimalSeparator(text(rest[2])));
-        });
-    }
-};
-
-// What the last call that answers with a text answered: core_api.js reads it
-// before the next call.
-std::string answer;
-
-const char* answerWith(std::string text) {
-    answer = std::move(text);
-    return answer.data();
+    const TextRef* rest = ratings + foeRows;
+    encounter.divisor = text(rest[0]);
+    encounter.multiplier = text(rest[1]);
+    award::listEncounter(encounter, box, award::DecimalSeparator(text(rest[2])));
 }
 
 // The encounter view's texts and what its rows start as, so the page shows
@@ -195,56 +140,40 @@ std::string encounterCaptions() {
 // returned, tallyforge_answer_size() bytes long.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE WebBox* tallyforge_listing_new() {
-    return new WebListing();
+EMSCRIPTEN_KEEPALIVE award::OutputBox* tallyforge_output_box_new() {
+    return new award::OutputBox();
 }
 
-EMSCRIPTEN_KEEPALIVE WebBox* tallyforge_encounter_new() {
-    return new WebEncounter();
+EMSCRIPTEN_KEEPALIVE double tallyforge_output_box_line_count(const award::OutputBox* box) {
+    return static_cast<double>(box->lineCount());
 }
 
-EMSCRIPTEN_KEEPALIVE double tallyforge_line_count(const WebBox* box) {
-    return box->lineCount();
-}
-
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_line(const WebBox* box, double index) {
-    return answerWith(box->line(index));
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const award::OutputBox* box,
+                                                            double index) {
+    return answerWith(lineOf(*box, index));
 }
 
 // Null when the lines could not be made; the answer is then the error's text.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_lines(const WebBox* box, double first, double end) {
-    try {
-        return answerWith(box->lines(first, end));
-    } catch (...) {
-        answerWith(award::errorBoxText(award::currentExceptionMessage()));
-        return nullptr;
-    }
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const award::OutputBox* box,
+                                                             double first, double end) {
+    return binding::answerOrNull([&] { return linesOf(*box, first, end); });
 }
 
 EMSCRIPTEN_KEEPALIVE double tallyforge_lines_per_answer() {
     return static_cast<double>(linesPerAnswer);
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_error_text(const WebBox* box) {
-    return answerWith(box->errorText());
+// Each command answers with its error box text, empty when it had none.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(award::OutputBox* box,
+                                                        const TextRef* texts) {
+    return run([&] { listAwards(*box, texts); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_answer() {
-    return answer.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_answer_size() {
-    return static_cast<std::uint32_t>(answer.size());
-}
-
-EMSCRIPTEN_KEEPALIVE bool tallyforge_listing_list(WebBox* box, const TextRef* texts) {
-    return static_cast<WebListing*>(box)->list(texts);
-}
-
-EMSCRIPTEN_KEEPALIVE bool tallyforge_encounter_list(WebBox* box, const TextRef* texts,
-                                                    std::uint32_t partySize,
-                                                    std::uint32_t foeRows) {
-    return static_cast<WebEncounter*>(box)->list(texts, partySize, foeRows);
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(award::OutputBox* box,
+                                                           const TextRef* texts,
+                                                           std::uint32_t partySize,
+                                                           std::uint32_t foeRows) {
+    return run([&] { listEncounter(*box, texts, partySize, foeRows); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {
@@ -256,6 +185,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_product_texts() {
     return answerWith(award::productTextsJson());
 }
 
+// Why a copy of `lines` lines was refused, `limit` being the most one takes.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_too_large_to_copy_text(double lines, double limit) {
+    return answerWith(award::tooLargeToCopyText(lineIndex(lines), lineIndex(limit)));
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {
     return answerWith(award::characterName(
         static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index)))));
@@ -264,16 +198,6 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_foe_name(double index) {
     return answerWith(
         award::foeName(static_cast<std::size_t>(std::max<std::int64_t>(0, lineIndex(index)))));
-}
-
-// The lines of the box a screen reader is given: the first, then the last.
-EMSCRIPTEN_KEEPALIVE const double* tallyforge_reader_window(double top, double shownLast,
-                                                            double caret, double lastLine) {
-    static std::array<double, 2> lines{};
-    const award::ReaderWindow window = award::ReaderWindow::around(
-        lineIndex(top), lineIndex(shownLast), lineIndex(caret), lineIndex(lastLine));
-    lines = {static_cast<double>(window.first), static_cast<double>(window.last)};
-    return lines.data();
 }
 
 } // extern "C"

@@ -23,29 +23,32 @@ class BackgroundCopy {
         this.hideTimer = 0;
     }
 
-    // Copies `head`, the lines [first, end) that `linesOf(first, end)` makes,
-    // then `tail`: `lineCount` lines in all.
-    start({ head, first, end, tail }, lineCount, linesOf) {
+    // Copies the text from `begin` to `end` ({line, column}), `lineCount`
+    // lines, that `textOf(from, to)` makes, a stretch of lines at a time.
+    start(begin, end, lineCount, textOf) {
         const generation = ++this.generation;
         if (!navigator.clipboard || !navigator.clipboard.writeText) {
             this.refuse(lineCount, syncCopyLines);
             return;
         }
-        const pieces = [head];
-        let next = first;
+        const pieces = [];
+        let from = begin;
         const step = () => {
             if (generation !== this.generation) {
                 return;
             }
-            if (next < end) {
-                const to = Math.min(end, next + copyChunkLines);
-                pieces.push(linesOf(next, to));
-                this.show(`Copiando ${groupedDigits(lineCount)} linhas: ${Math.floor(100 * (to - first) / (end - first))} %`);
-                next = to;
+            if (comparePositions(from, end) < 0) {
+                // Cut at the start of a line, the break before it in the
+                // piece above, so the pieces join into the whole text.
+                const cut = from.line + copyChunkLines;
+                const to = cut < end.line ? { line: cut, column: 0 } : end;
+                pieces.push(textOf(from, to));
+                from = to;
+                const done = Math.min(100, Math.floor(100 * (from.line - begin.line) / Math.max(1, end.line - begin.line)));
+                this.show(`Copiando ${groupedDigits(lineCount)} linhas: ${done} %`);
                 setTimeout(step, 0);
                 return;
             }
-            pieces.push(tail);
             navigator.clipboard.writeText(pieces.join('')).then(() => {
                 if (generation === this.generation) {
                     this.show(`${groupedDigits(lineCount)} linhas copiadas.`, noticeShownMs);

@@ -1,7 +1,7 @@
 'use strict';
 
-// What a screen reader gets of the output box: the window of lines the core
-// chooses around the view and the caret (readerWindow), as the text of a
+// What a screen reader gets of the output box: the window of lines the view
+// model chooses around the view and the caret, as the text of a
 // read-only text area that holds the box's focus, with the caret and the
 // selection as that area's own, so a screen reader reads whole lines and
 // follows the caret as in any text box. The painted lines and the scroll bar
@@ -13,27 +13,31 @@ function groupedDigits(value) {
     return String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
 }
 
-function listingAnnouncement(listing) {
-    const count = listing.count;
-    return `${listing.line(0)}; ${groupedDigits(count)} ${count === 1 ? 'linha' : 'linhas'}`;
+function listingAnnouncement(box) {
+    const count = box.lineCount();
+    return `${box.line(0)}; ${groupedDigits(count)} ${count === 1 ? 'linha' : 'linhas'}`;
 }
 
-function announceListing(listing) {
+// `box` is the core.OutputBox a listing filled.
+function announceListing(box) {
     const region = document.getElementById('Announcement');
-    if (!region || listing.count === 0) {
+    if (!region || box.lineCount() === 0) {
         return;
     }
     // The same words twice in a row are still a new listing: a trailing
     // no-break space, every other time, makes them a change.
-    const text = listingAnnouncement(listing);
+    const text = listingAnnouncement(box);
     region.textContent = region.textContent === text ? `${text}\u00A0` : text;
 }
 
 class BoxReader {
-    // `onSelect(anchorOffset, cursorOffset)` is called when the reader itself
-    // moves the caret or selects (a screen reader's own commands).
-    constructor(area, onSelect) {
+    // `lineTexts(first, end)` gives the texts of lines [first, end);
+    // `onSelect(anchor, cursor)` is called when the reader itself moves the
+    // caret or selects (a screen reader's own commands).
+    constructor(area, lineTexts, onSelect) {
         this.area = area;
+        this.lineTexts = lineTexts;
+        this.lineWindow = { first: 0, last: -1, version: -1 };
         this.firstLine = 0;
         this.lineStarts = [0];
         this.shown = { start: 0, end: 0, direction: 'none' };
@@ -45,24 +49,27 @@ class BoxReader {
                 return;
             }
             const backward = selectionDirection === 'backward';
-            onSelect(backward ? selectionEnd : selectionStart, backward ? selectionStart : selectionEnd);
+            const anchor = backward ? selectionEnd : selectionStart;
+            const cursor = backward ? selectionStart : selectionEnd;
+            onSelect(this.positionAt(anchor), this.positionAt(cursor));
         };
         area.addEventListener('select', follow);
         area.addEventListener('selectionchange', follow);
     }
 
-    // The window of lines [first, last] of a box whose lines are `text(i)`
-    // and whose last line is `lastLine`, with the caret and selection.
-    update(first, last, lastLine, text, anchor, cursor) {
-        const lines = [];
-        for (let line = first; line <= last; ++line) {
-            lines.push(text(line));
-        }
-        let value = lines.join('\n');
-        if (last < lastLine) {
-            value += '\n';
-        }
-        if (value !== this.area.value || first !== this.firstLine) {
+    // The window of lines [first, last] of a box whose last line is
+    // `lastLine`, with the caret and selection. The window's text is made
+    // anew only when the window or the box (`version`) changed, not on every
+    // move of the caret.
+    update({ first, last, lastLine, version }, anchor, cursor) {
+        const shown = this.lineWindow;
+        if (first !== shown.first || last !== shown.last || version !== shown.version) {
+            this.lineWindow = { first, last, version };
+            const lines = this.lineTexts(first, last + 1);
+            let value = lines.join('\n');
+            if (last < lastLine) {
+                value += '\n';
+            }
             this.firstLine = first;
             this.lineStarts = [];
             let offset = 0;
@@ -70,7 +77,9 @@ class BoxReader {
                 this.lineStarts.push(offset);
                 offset += line.length + 1;
             }
-            this.area.value = value;
+            if (value !== this.area.value) {
+                this.area.value = value;
+            }
         }
         const anchorOffset = this.offsetOf(anchor);
         const cursorOffset = this.offsetOf(cursor);
@@ -95,7 +104,7 @@ class BoxReader {
         }
         const start = this.lineStarts[index];
         const next = index + 1 < this.lineStarts.length ? this.lineStarts[index + 1] - 1 : this.area.value.length;
-        return Math.min(start + position.col, next);
+        return Math.min(start + position.column, next);
     }
 
     positionAt(offset) {
@@ -104,6 +113,6 @@ class BoxReader {
         while (index + 1 < this.lineStarts.length && this.lineStarts[index + 1] <= clamped) {
             ++index;
         }
-        return { line: this.firstLine + index, col: clamped - this.lineStarts[index] };
+        return { line: this.firstLine + index, column: clamped - this.lineStarts[index] };
     }
 }

@@ -46,67 +46,177 @@ function tallyforgeAnswer(address) {
     }
 }
 
-class TallyforgeBox {
-    constructor(box) {
-        this.box = box;
+// The text of a call that answers with null when it failed, and then with
+// the error's text.
+function tallyforgeAnswerOrThrow(address) {
+    if (!address) {
+        throw new RangeError(tallyforgeAnswer(_tallyforge_answer()));
+    }
+    return tallyforgeAnswer(address);
+}
+
+// The numbers the last call that answers with numbers left.
+function tallyforgeNumbers() {
+    const at = _tallyforge_numbers() >> 3;
+    return HEAPF64.subarray(at, at + _tallyforge_numbers_size());
+}
+
+// An output box: the lines a command lists into it.
+Module['OutputBox'] = class {
+    constructor() {
+        this.box = _tallyforge_output_box_new();
     }
 
     lineCount() {
-        return _tallyforge_line_count(this.box);
+        return _tallyforge_output_box_line_count(this.box);
     }
 
     line(index) {
-        return tallyforgeAnswer(_tallyforge_line(this.box, index));
+        return tallyforgeAnswer(_tallyforge_output_box_line(this.box, index));
     }
 
-    // Made in pieces the module can answer without growing its memory for
-    // good; only the whole text, in JavaScript, takes the room it needs.
+    // Lines [first, end), each followed by '\n'; made in pieces the module
+    // can answer without growing its memory for good, so only the whole
+    // text, in JavaScript, takes the room it needs.
     lines(first, end) {
         const step = _tallyforge_lines_per_answer();
         const pieces = [];
         const to = Math.min(end, this.lineCount());
         for (let from = Math.max(0, first) || 0; from < to || pieces.length === 0; from += step) {
-            const answer = _tallyforge_lines(this.box, from, Math.min(to, from + step));
-            if (!answer) {
-                throw new RangeError(tallyforgeAnswer(_tallyforge_answer()));
-            }
-            pieces.push(tallyforgeAnswer(answer));
+            pieces.push(tallyforgeAnswerOrThrow(_tallyforge_output_box_lines(this.box, from, Math.min(to, from + step))));
         }
         return pieces.join('');
     }
-
-    errorText() {
-        return tallyforgeAnswer(_tallyforge_error_text(this.box));
-    }
-}
-
-Module['Listing'] = class extends TallyforgeBox {
-    constructor() {
-        super(_tallyforge_listing_new());
-    }
-
-    // The five field texts and the decimal separator; false when listing
-    // stopped on an error (errorText()).
-    list(lowestLevel, highestLevel, challengeRating, divisor, multiplier, separator) {
-        return tallyforgeWithTexts([lowestLevel, highestLevel, challengeRating, divisor, multiplier, separator],
-            (texts) => _tallyforge_listing_list(this.box, texts) !== 0);
-    }
 };
 
-Module['Encounter'] = class extends TallyforgeBox {
-    constructor() {
-        super(_tallyforge_encounter_new());
+// Lists the five field texts with the decimal separator into `box`; answers
+// with the error box text it stopped on, empty when none.
+Module['listAwards'] = (box, fields, separator) => tallyforgeWithTexts([...fields.slice(0, 5), separator],
+    (texts) => tallyforgeAnswer(_tallyforge_list_awards(box.box, texts)));
+
+// The party's level texts, the foe rows' quantity and rating texts (as many
+// rows as the shorter of the two), the divisor, the multiplier and the
+// decimal separator, listed into `box`; answers as listAwards does.
+Module['listEncounter'] = (box, party, quantities, challengeRatings, divisor, multiplier, separator) => {
+    const rows = Math.min(quantities.length, challengeRatings.length);
+    const texts = [...party, ...quantities.slice(0, rows), ...challengeRatings.slice(0, rows),
+        divisor, multiplier, separator];
+    return tallyforgeWithTexts(texts,
+        (block) => tallyforgeAnswer(_tallyforge_list_encounter(box.box, block, party.length, rows)));
+};
+
+// The measures of each view, by the key its model asks them with
+// (output_view_binding.cpp).
+const tallyforgeViewMetrics = [];
+
+function tallyforgeMetrics(key) {
+    return tallyforgeViewMetrics[key];
+}
+
+// The view model of an output box (award::OutputViewModel) over `metrics`,
+// the page's measures of the box: wholeRows(), shownRows(), rowsOf(line),
+// rowStart(line, row), caretX(line, row, column) and columnAt(line, row, x).
+// Places are {line, column}, columns in UTF-16 code units.
+Module['OutputViewModel'] = class {
+    constructor(metrics) {
+        tallyforgeViewMetrics.push(metrics);
+        this.view = _tallyforge_output_view_model_new(tallyforgeViewMetrics.length - 1);
     }
 
-    // The party's level texts, the foe rows' quantity and rating texts (as
-    // many rows as the shorter of the two), the divisor, the multiplier and
-    // the decimal separator; false when it stopped on an error.
-    list(party, quantities, challengeRatings, divisor, multiplier, separator) {
-        const rows = Math.min(quantities.length, challengeRatings.length);
-        const texts = [...party, ...quantities.slice(0, rows), ...challengeRatings.slice(0, rows),
-            divisor, multiplier, separator];
-        return tallyforgeWithTexts(texts,
-            (block) => _tallyforge_encounter_list(this.box, block, party.length, rows) !== 0);
+    // Shows a copy of `box`, from its top, nothing selected.
+    setBox(box) {
+        _tallyforge_output_view_model_set_box(this.view, box.box);
+    }
+
+    layoutChanged() {
+        _tallyforge_output_view_model_layout_changed(this.view);
+    }
+
+    state() {
+        const n = HEAPF64.subarray(_tallyforge_output_view_model_state(this.view) >> 3);
+        return {
+            top: n[0],
+            maxTop: n[1],
+            lineCount: n[2],
+            selection: { anchor: { line: n[3], column: n[4] }, cursor: { line: n[5], column: n[6] } },
+            caretRow: n[7],
+            reader: { first: n[8], last: n[9] },
+            scrollBar: { value: n[10], maximum: n[11] },
+        };
+    }
+
+    // The lines to paint, top first: {line, firstRow, text}.
+    shownLines() {
+        const texts = tallyforgeAnswer(_tallyforge_output_view_model_shown(this.view)).split('\n');
+        const numbers = tallyforgeNumbers();
+        return texts.map((text, index) => ({ line: numbers[2 * index], firstRow: numbers[2 * index + 1], text }));
+    }
+
+    // The texts of lines [first, end) of the view, the empty last line included.
+    lineTexts(first, end) {
+        return tallyforgeAnswer(_tallyforge_output_view_model_line_texts(this.view, first, end)).split('\n');
+    }
+
+    // A key by the name the browser gives it; false when it is not the box's.
+    key(name, control, shift) {
+        return tallyforgeWithTexts([name],
+            (texts) => _tallyforge_output_view_model_key(this.view, texts, control, shift) !== 0);
+    }
+
+    selectAll() {
+        _tallyforge_output_view_model_select_all(this.view);
+    }
+
+    press(row, x, extend) {
+        _tallyforge_output_view_model_press(this.view, row, x, extend);
+    }
+
+    dragTo(row, x) {
+        _tallyforge_output_view_model_drag_to(this.view, row, x);
+    }
+
+    selectWordAt(row, x) {
+        _tallyforge_output_view_model_select_word_at(this.view, row, x);
+    }
+
+    autoScroll(direction, x) {
+        _tallyforge_output_view_model_auto_scroll(this.view, direction, x);
+    }
+
+    setTopLine(line) {
+        _tallyforge_output_view_model_set_top_line(this.view, line);
+    }
+
+    scrollPage(direction) {
+        _tallyforge_output_view_model_scroll_page(this.view, direction);
+    }
+
+    scrollLines(lines) {
+        _tallyforge_output_view_model_scroll_lines(this.view, lines);
+    }
+
+    wheel(lines) {
+        _tallyforge_output_view_model_wheel(this.view, lines);
+    }
+
+    scrollBarMoved(value) {
+        _tallyforge_output_view_model_scroll_bar_moved(this.view, value);
+    }
+
+    setSelection(anchor, cursor) {
+        _tallyforge_output_view_model_set_selection(this.view, anchor.line, anchor.column, cursor.line, cursor.column);
+    }
+
+    // {kind: 'nothing', 'tooLarge' or 'text', lineCount}.
+    copyDecision(maxLines) {
+        const n = HEAPF64.subarray(_tallyforge_output_view_model_copy_decision(this.view, maxLines) >> 3);
+        return { kind: ['nothing', 'tooLarge', 'text'][n[0]], lineCount: n[1] };
+    }
+
+    // The text from `begin` to `end`, lines joined by '\n'.
+    textOf(begin, end) {
+        return tallyforgeAnswerOrThrow(_tallyforge_output_view_model_text_of(this.view, begin.line, begin.column,
+            end.line, end.column));
     }
 };
 
@@ -125,11 +235,9 @@ Module['encounterCaptions'] = () => {
 // the window has them.
 Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_texts()));
 
+// Why a copy of `lines` lines was refused, `limit` being the most one takes.
+Module['tooLargeToCopyText'] = (lines, limit) =>
+    tallyforgeAnswer(_tallyforge_too_large_to_copy_text(lines, limit));
+
 Module['characterName'] = (index) => tallyforgeAnswer(_tallyforge_character_name(index));
 Module['foeName'] = (index) => tallyforgeAnswer(_tallyforge_foe_name(index));
-
-// The lines of a box a screen reader is given, as {first, last}.
-Module['readerWindow'] = (top, shownLast, caret, lastLine) => {
-    const at = _tallyforge_reader_window(top, shownLast, caret, lastLine) >> 3;
-    return { first: HEAPF64[at], last: HEAPF64[at + 1] };
-};

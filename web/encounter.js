@@ -47,14 +47,14 @@ class EncounterView {
         this.captions = texts.encounter;
         this.separator = separator;
         this.showError = showError;
-        this.encounter = new core.Encounter();
+        // The box "CALCULAR" lists into; MemoEncontro shows it.
+        this.box = new core.OutputBox();
         this.dialog = document.getElementById('FormEncontro');
         this.partyRows = document.getElementById('PartyRows');
         this.foeRows = document.getElementById('FoeRows');
         this.divisor = document.getElementById('EditEncounterDivision');
         this.multiplier = document.getElementById('EditEncounterMult');
-        this.box = new OutputBoxView(document.getElementById('MemoEncontro'), texts, showMessage,
-            (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
+        this.MemoEncontro = new OutputView(document.getElementById('MemoEncontro'), core, texts, showMessage);
         this.returnFocus = null;
         this.lists = {
             party: { rows: this.partyRows, remove: document.getElementById('RemoveCharacter'), current: -1 },
@@ -81,7 +81,7 @@ class EncounterView {
             }
         });
         this.dialog.addEventListener('keydown', () => {
-            this.boxMenuWasOpen = !this.box.menu.element.hidden;
+            this.boxMenuWasOpen = !this.MemoEncontro.menu.element.hidden;
         }, { capture: true });
         // The rows are made, and the stored texts read, when the view first
         // opens: a visit that never opens it pays for neither, and the first
@@ -222,26 +222,22 @@ class EncounterView {
 
     calculate() {
         const state = this.state();
-        const encounter = this.encounter;
-        const listed = encounter.list(state.party, state.foes.map((foe) => foe[0]), state.foes.map((foe) => foe[1]),
-            state.divisor, state.multiplier, this.separator());
+        const error = this.core.listEncounter(this.box, state.party, state.foes.map((foe) => foe[0]),
+            state.foes.map((foe) => foe[1]), state.divisor, state.multiplier, this.separator());
         // The lines made before an error stay, so the box is shown either way.
-        this.box.setListing({
-            count: encounter.lineCount(),
-            line: (index) => encounter.line(index),
-            lines: (first, end) => encounter.lines(first, end),
-        });
+        this.MemoEncontro.setBox(this.box);
         storeEncounter(state);
         this.showResult();
-        if (!listed) {
-            this.showError(encounter.errorText());
+        if (error) {
+            this.showError(error);
         }
     }
 
     // Scrolls the view, and nothing around it, until the result box shows.
     showResult() {
-        const body = this.box.element.parentElement;
-        const below = this.box.element.getBoundingClientRect().bottom - body.getBoundingClientRect().bottom;
+        const element = this.MemoEncontro.element;
+        const body = element.parentElement;
+        const below = element.getBoundingClientRect().bottom - body.getBoundingClientRect().bottom;
         if (below > 0) {
             body.scrollTop += below;
         }

@@ -21,12 +21,13 @@ function decimalSeparator() {
 
 class TForm1 {
     constructor(core) {
-        this.listing = new core.Listing();
+        this.core = core;
+        // The box "GERAR!" lists into; Memo1 shows it.
+        this.box = new core.OutputBox();
         this.fields = fieldNames.map((name) => document.getElementById(name));
         this.messageBox = new MessageBox(document.getElementById('MessageBox'));
-        this.Memo1 = new OutputBoxView(document.getElementById('Memo1'), texts,
-            (kind, text) => this.messageBox.show(kind, text),
-            (top, shownLast, caret, lastLine) => core.readerWindow(top, shownLast, caret, lastLine));
+        this.Memo1 = new OutputView(document.getElementById('Memo1'), core, texts,
+            (kind, text) => this.messageBox.show(kind, text));
         this.Button1 = document.getElementById('Button1');
         this.core = core;
         this.encounterView = null;
@@ -77,18 +78,14 @@ class TForm1 {
     }
 
     Button1Click() {
-        const listed = this.listing.list(...this.fields.map((field) => field.value), this.decimalSeparator());
+        const error = this.core.listAwards(this.box, this.fields.map((field) => field.value),
+            this.decimalSeparator());
         // The lines listed before an error stay, so the box is shown either way.
-        const listing = this.listing;
-        this.Memo1.setListing({
-            count: listing.lineCount(),
-            line: (index) => listing.line(index),
-            lines: (first, end) => listing.lines(first, end),
-        });
-        if (!listed) {
-            this.showError(listing.errorText());
+        this.Memo1.setBox(this.box);
+        if (error) {
+            this.showError(error);
         }
-        announceListing(this.Memo1.listing);
+        announceListing(this.box);
         if (isTouchScreen()) {
             showFirstLines(this.Memo1.element);
         }

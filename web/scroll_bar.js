@@ -15,6 +15,13 @@ function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
     target.addEventListener('pointercancel', stop);
 }
 
+// An element of a tag and a class, as the box's parts are made.
+function classedElement(tag, className) {
+    const node = document.createElement(tag);
+    node.className = className;
+    return node;
+}
+
 // The output box's own vertical scroll bar. Its whole track stands for the
 // whole listing, however long: the thumb's place is a fraction of the way from
 // the first top line to the last, not a pixel offset of a tall element, so two
@@ -22,11 +29,7 @@ function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
 // `actions` has step(lines), page(direction) and moveTo(fraction).
 class LineScrollBar {
     constructor(actions) {
-        const make = (tag, className) => {
-            const node = document.createElement(tag);
-            node.className = className;
-            return node;
-        };
+        const make = classedElement;
         this.element = make('div', 'memo-bar');
         this.element.setAttribute('aria-hidden', 'true');
         const arrow = (text, lines) => {
@@ -65,15 +68,16 @@ class LineScrollBar {
         });
     }
 
-    // `shownLines` of `totalLines` are on screen from `top`, which runs to `maxTop`.
-    paint(top, maxTop, shownLines, totalLines) {
+    // `shownLines` of `totalLines` are on screen; the view's place is `value`
+    // of a bar that runs to `maximum` (the view model's scroll-bar mapping).
+    paint(value, maximum, shownLines, totalLines) {
         const trackHeight = this.track.clientHeight;
         // No shorter than the style's least (page.css), to be seen and grasped.
         const least = parseFloat(getComputedStyle(this.thumb).minHeight) || 0;
         const thumbHeight = Math.min(trackHeight, Math.max(least, trackHeight * Math.max(1, shownLines) / totalLines));
-        const fraction = maxTop > 0 ? top / maxTop : 0;
+        const fraction = maximum > 0 ? value / maximum : 0;
         this.thumb.style.height = `${thumbHeight}px`;
         this.thumb.style.top = `${fraction * (trackHeight - thumbHeight)}px`;
-        this.thumb.hidden = maxTop === 0;
+        this.thumb.hidden = maximum === 0;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/field_length_limit.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/locale_decimal_separator.hpp"
+#include "ui/output_view.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
@@ -9,10 +10,12 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTranslator>
@@ -228,6 +231,44 @@ private slots:
         QTest::keyClick(form_->Memo1, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(form_->Memo1, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n') + '\n');
+    }
+
+    void listingIsShown() {
+        // What reaches the screen, not the box behind it: every row of the
+        // box has text painted on it, and the scroll bar reaches the end.
+        fillFields({"1", "100", "1", "1", "1"});
+        QTest::mouseClick(form_->Button1, Qt::LeftButton);
+        tallyforge::OutputView* view = form_->Memo1;
+        QWidget* viewport = view->viewport();
+        QScrollBar* bar = view->verticalScrollBar();
+        QCOMPARE(bar->maximum(), view->model().maxTopLine());
+        QVERIFY(bar->maximum() > 80);
+        // The rows as they reach the screen: what was painted into the
+        // window's backing store, not a fresh rendering of the model.
+        const QPoint origin = viewport->mapTo(form_.get(), QPoint());
+        const auto painted = [&] {
+            return form_->screen()
+                ->grabWindow(form_->winId(), origin.x(), origin.y(), viewport->width(),
+                             viewport->height())
+                .toImage();
+        };
+        const QRgb background = viewport->palette().color(QPalette::Base).rgb();
+        const int rowHeight = view->fontMetrics().height();
+        const auto inkedRows = [&] {
+            const QImage image = painted();
+            int rows = 0;
+            for (int row = 0; row < viewport->height() / rowHeight; ++row) {
+                bool ink = false;
+                for (int y = row * rowHeight; y < (row + 1) * rowHeight && !ink; ++y) {
+                    for (int x = 0; x < image.width() && !ink; ++x) {
+                        ink = image.pixel(x, y) != background;
+                    }
+                }
+                rows += ink ? 1 : 0;
+            }
+            return rows;
+        };
+        QTRY_COMPARE(inkedRows(), viewport->height() / rowHeight);
     }
 
     void keysPressFocusedButton_data() {

@@ -11,9 +11,9 @@
 #include <climits>
 #include <functional>
 
+using award::TextPosition;
 using tallyforge::AccessibleAnnouncement;
 using tallyforge::OutputView;
-using tallyforge::TextPosition;
 using tallyforge::test::ModalCatcher;
 using tallyforge::test::ShownBox;
 
@@ -38,22 +38,22 @@ private:
     std::unique_ptr<OutputView> view_;
     std::unique_ptr<ModalCatcher> catcher_;
 
-    award::OutputBox& box() { return view_->box(); }
+    const award::OutputBox& box() const { return view_->box(); }
 
     void fill(const QStringList& lines) {
-        box().clear();
+        award::OutputBox box;
         for (const QString& line : lines) {
-            box().append(line.toStdString());
+            box.append(line.toStdString());
         }
-        view_->refresh();
+        view_->setBox(std::move(box));
     }
 
     // The box as a listing from level 3 to lastLevel against a far rating
     // leaves it: one run of undetermined lines.
     void fillUndetermined(std::int64_t lastLevel) {
-        box().clear();
-        box().appendUndetermined(3, lastLevel);
-        view_->refresh();
+        award::OutputBox box;
+        box.appendUndetermined(3, lastLevel);
+        view_->setBox(std::move(box));
     }
 
     QString clipboard() const { return QGuiApplication::clipboard()->text(); }

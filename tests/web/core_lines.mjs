@@ -18,33 +18,33 @@ if (!corePath) {
 const made = createRequire(import.meta.url)(resolve(corePath))();
 const core = await (made.ready || made);
 
-const listing = new core.Listing();
+const box = new core.OutputBox();
 // Levels 1 to 250,003: some lines with awards, most of them "XP indeterminado".
-listing.list('1', '250003', '20', '1', '1', ',');
-const count = listing.lineCount();
+core.listAwards(box, ['1', '250003', '20', '1', '1'], ',');
+const count = box.lineCount();
 const oneByOne = (first, end) => {
     let text = '';
     for (let i = first; i < end; ++i) {
-        text += `${listing.line(i)}\n`;
+        text += `${box.line(i)}\n`;
     }
     return text;
 };
-const whole = listing.lines(0, count);
+const whole = box.lines(0, count);
 
 const cases = {
     // name: [what lines() gave, what it must give]
     wholeLineCount: [whole.split('\n').length - 1, count],
     wholeStart: [whole.slice(0, 200), oneByOne(0, 10).slice(0, 200)],
-    seamOne: [listing.lines(99_990, 100_010), oneByOne(99_990, 100_010)],
-    seamTwo: [listing.lines(199_999, 200_001), oneByOne(199_999, 200_001)],
+    seamOne: [box.lines(99_990, 100_010), oneByOne(99_990, 100_010)],
+    seamTwo: [box.lines(199_999, 200_001), oneByOne(199_999, 200_001)],
     wholeSeam: [whole.indexOf(oneByOne(99_999, 100_001)) >= 0, true],
     wholeEnd: [whole.endsWith(oneByOne(count - 3, count)), true],
-    pastTheEnd: [listing.lines(count - 2, count + 1e9), oneByOne(count - 2, count)],
-    negativeFirst: [listing.lines(-5, 3), oneByOne(0, 3)],
-    nanFirst: [listing.lines(NaN, 3), oneByOne(0, 3)],
-    nanEnd: [listing.lines(5, NaN), ''],
-    reversed: [listing.lines(9, 3), ''],
-    empty: [listing.lines(4, 4), ''],
+    pastTheEnd: [box.lines(count - 2, count + 1e9), oneByOne(count - 2, count)],
+    negativeFirst: [box.lines(-5, 3), oneByOne(0, 3)],
+    nanFirst: [box.lines(NaN, 3), oneByOne(0, 3)],
+    nanEnd: [box.lines(5, NaN), ''],
+    reversed: [box.lines(9, 3), ''],
+    empty: [box.lines(4, 4), ''],
 };
 let passed = 0;
 let failed = 0;

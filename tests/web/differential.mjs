@@ -98,12 +98,12 @@ function runCli(fields) {
 
 const require = createRequire(import.meta.url);
 const core = await require(resolve(corePath))();
-const listing = new core.Listing();
+const box = new core.OutputBox();
 
 function runWasm(fields) {
-    const listed = listing.list(...fields, '.');
-    const count = listing.lineCount();
-    return { listed, count, stdout: count <= maxLines ? listing.lines(0, count) : null, error: listing.errorText() };
+    const error = core.listAwards(box, fields, '.');
+    const count = box.lineCount();
+    return { listed: error === '', count, stdout: count <= maxLines ? box.lines(0, count) : null, error };
 }
 
 // The CLI echoes a field's text to the terminal with its controls escaped

@@ -170,7 +170,7 @@ class EncounterTest(BrowserTest):
                 self.enter(party, foes)
                 self.calculate()
                 self.assertEqual(self.shown_lines(len(party)), lines)
-                self.assertEqual(self.script("return Form1.encounter.box.listing.count"), len(party))
+                self.assertEqual(self.script("return Form1.encounter.MemoEncontro.box.lineCount()"), len(party))
                 if has_cli:
                     self.assertEqual(cli_encounter(party, foes), (lines, ""))
 

@@ -74,7 +74,7 @@ class PageTest(BrowserTest):
         return self.driver.switch_to.active_element.get_attribute("id")
 
     def line_count(self):
-        return self.script("return Form1.Memo1.listing.count")
+        return self.script("return Form1.Memo1.box.lineCount()")
 
     def cursor(self):
         return self.script("return Form1.Memo1.selection.cursor")
@@ -111,31 +111,52 @@ class PageTest(BrowserTest):
             ".map((line) => [line.dataset.line, line.textContent])")]
 
     def fully_visible_lines(self):
+        return [text for _, text in self.whole_lines()]
+
+    def whole_lines(self, box="Memo1"):
+        """(index, text) of the lines a user sees whole in the box: the box
+        may hold more lines than it shows, below its bottom edge."""
+        return [(int(i), t) for i, t in self.script(
+            "const box = document.querySelector(`#${arguments[0]} .memo-lines`);"
+            "return [...box.querySelectorAll('.memo-line')].filter((line) => line.offsetTop + line.offsetHeight"
+            " <= box.clientHeight).map((line) => [line.dataset.line, line.textContent])", box)]
+
+    def caret_in_view(self):
+        """Whether the caret is drawn wholly inside the box, on its line."""
         return self.script(
             "const box = document.querySelector('#Memo1 .memo-lines');"
-            "return [...box.querySelectorAll('.memo-line')].filter((line) => line.offsetTop + line.offsetHeight"
-            " <= box.clientHeight).map((line) => line.textContent)")
+            "const caret = box.querySelector('.caret');"
+            "const line = box.querySelector(`[data-line='${Form1.Memo1.selection.cursor.line}']`);"
+            "return !!caret && !!line && caret.offsetTop >= 0"
+            " && caret.offsetTop + caret.offsetHeight <= box.clientHeight"
+            " && caret.offsetTop >= line.offsetTop && caret.offsetTop < line.offsetTop + line.offsetHeight")
+
+    def page_through(self, key, limit=1000):
+        """Presses `key` (Page Up or Down) until the view stops moving; gives
+        every line seen whole on the way, by index, and whether the caret was
+        in view after each press."""
+        seen = dict(self.whole_lines())
+        caret_shown = [self.caret_in_view()]
+        top = self.script("return Form1.Memo1.top")
+        for _ in range(limit):
+            self.keys(key)
+            moved = self.browser.wait_for(lambda: self.script("return Form1.Memo1.top"),
+                                  lambda now, before=top: now != before, seconds=1)
+            seen.update(self.whole_lines())
+            caret_shown.append(self.caret_in_view())
+            if moved == top:
+                break
+            top = moved
+        return seen, all(caret_shown)
 
     def all_lines_by_paging(self):
-        """Every line of the box, read a page at a time with Page Down, and
-        whether any line was skipped between two pages."""
+        """Every line of the box as read a page at a time with Page Down (None
+        for a line never seen whole), and whether the caret stayed in view."""
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
-        self.assertEventually(self.cursor, {"line": 0, "col": 0})
-        lines = {}
-        skipped = False
-        top = None
-        for _ in range(1000):
-            top = self.wait_for(lambda: self.script("return Form1.Memo1.top"),
-                                lambda now, before=top: now != before)
-            shown = self.wait_for(self.visible_lines, lambda shown: shown[0][0] == top)
-            if lines and shown[0][0] not in lines:
-                skipped = True
-            lines.update(shown)
-            if self.script("return Form1.Memo1.top === Form1.Memo1.maxTop"):
-                break
-            self.keys(Keys.PAGE_DOWN)
-        return [lines[i] for i in range(self.line_count())], skipped
+        self.assertEventually(self.cursor, {"line": 0, "column": 0})
+        seen, caret_shown = self.page_through(Keys.PAGE_DOWN)
+        return [seen.get(i) for i in range(self.line_count())], caret_shown
 
     def dialog(self):
         return self.script(
@@ -191,8 +212,7 @@ class PageTest(BrowserTest):
                 expected = cli(fields)[0]
                 self.press_button(fields)
                 self.assertEventually(self.line_count, len(expected))
-                shown, skipped = self.all_lines_by_paging()
-                self.assertEqual((shown, skipped), (expected, False))
+                self.assertEqual(self.all_lines_by_paging(), (expected, True))
 
     def test_errors(self):
         long_text = "9" * 300 + "x" + "8" * 300
@@ -228,7 +248,7 @@ class PageTest(BrowserTest):
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.END)
         self.assertEventually(lambda: self.fully_visible_lines()[-2:], [LAST_LEVEL_LINE, ""])
-        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
+        self.assertEventually(self.cursor, {"line": 2147483645, "column": 0})
         # Up moves by rows on screen: the last line takes two.
         self.assertEqual(self.script(
             "const lines = document.querySelectorAll('#Memo1 .memo-line');"
@@ -241,14 +261,14 @@ class PageTest(BrowserTest):
                                (Keys.HOME, 2147483643, second_row), (Keys.UP, 2147483643, 0), (Keys.END, 2147483643, second_row - 1),
                                (Keys.HOME, 2147483643, 0)]:
             self.keys(key)
-            self.assertEventually(self.cursor, {"line": line, "col": col})
+            self.assertEventually(self.cursor, {"line": line, "column": col})
         self.chord(Keys.CONTROL, Keys.END)
-        self.assertEventually(self.cursor, {"line": 2147483645, "col": 0})
-        # Page Up from the end shows the line that was on top at the bottom.
-        top = self.visible_lines()[0]
+        self.assertEventually(self.cursor, {"line": 2147483645, "column": 0})
+        # Page Up from the end shows the lines just above the old top, the
+        # last of them whole at the bottom: none skipped, none twice.
+        top = self.visible_lines()[0][0]
         self.keys(Keys.PAGE_UP)
-        self.assertIn(top[1], self.wait_for(self.fully_visible_lines,
-                                            lambda lines: top[1] in lines[-2:])[-2:])
+        self.assertEventually(lambda: self.whole_lines()[-1][0], top - 1)
         # The scroll bar's thumb sits at the bottom of its track.
         self.assertEventually(lambda: self.script(
             "const t = document.querySelector('#Memo1 .memo-thumb');"
@@ -264,6 +284,27 @@ class PageTest(BrowserTest):
                     "document.querySelector('#Memo1 .memo-lines').dispatchEvent("
                     "new WheelEvent('wheel', {deltaY: 100, bubbles: true, cancelable: true}))")
         self.assertEventually(lambda: self.visible_lines()[0][0], 1003)
+        # An arrow steps a line; the track turns a page, passing no line by.
+        arrows = self.element("Memo1").find_elements(By.CLASS_NAME, "memo-arrow")
+        arrows[1].click()
+        self.assertEventually(lambda: self.script("return Form1.Memo1.top"), 1004)
+        arrows[0].click()
+        self.assertEventually(lambda: self.script("return Form1.Memo1.top"), 1003)
+        track = self.element("Memo1").find_element(By.CLASS_NAME, "memo-track")
+        for name, below in [("down", True), ("up", False)]:
+            with self.subTest(name):
+                whole = [i for i, _ in self.whole_lines()]
+                top = whole[0]
+                thumb_rect = thumb.rect
+                y = thumb_rect["y"] + thumb_rect["height"] + 5 if below else thumb_rect["y"] - 5
+                ActionChains(self.driver).move_to_element_with_offset(
+                    track, 0, int(y - track.rect["y"] - track.rect["height"] / 2)).click().perform()
+                moved = self.wait_for(lambda: self.script("return Form1.Memo1.top"),
+                                      lambda now: now != top)
+                if below:
+                    self.assertTrue(top < moved <= whole[-1] + 1, (top, moved, whole))
+                else:
+                    self.assertTrue(moved < top <= self.whole_lines()[-1][0] + 1, (moved, top))
 
     def test_copy_bound(self):
         message = shared_text("tooLargeToCopy")
@@ -323,11 +364,11 @@ class PageTest(BrowserTest):
                 # The copy event comes after the keys before it have been handled.
                 copied = self.copy()
                 if expected is None:
-                    # A page selects every line up to the one the caret is on.
-                    shown = self.fully_visible_lines()
+                    # A page selects every line up to the one the caret is
+                    # on, which keeps its row on screen: the top one.
                     cursor = self.cursor()["line"]
                     expected = "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0][:cursor])
-                    self.assertGreater(cursor, len(shown) - 3)
+                    self.assertEqual((cursor, self.script("return Form1.Memo1.top")), (8, 8))
                 self.assertEqual(copied, expected)
         # With the mouse: from the start of the first line to the middle of
         # the "4" in the second.
@@ -350,6 +391,20 @@ class PageTest(BrowserTest):
         drag.pointer_action.pointer_up()
         drag.perform()
         self.assertEqual(self.copy(), "Níveis 1-3: 1800 XP\nNível 4")
+        # A double click selects the word under it.
+        for offset, word in [(13, "1800"), (1, "Níveis")]:
+            with self.subTest(double_click=word):
+                self.chord(Keys.CONTROL, Keys.HOME)
+                probe = self.script(
+                    "const text = document.querySelectorAll('#Memo1 .memo-line')[0].firstChild;"
+                    "const r = document.createRange(); r.setStart(text, arguments[0]);"
+                    "r.setEnd(text, arguments[0] + 1); return r.getBoundingClientRect()", offset)
+                point = ActionBuilder(self.driver)
+                point.pointer_action.move_to_location(int(probe["x"] + probe["width"] / 2),
+                                                      int(probe["y"] + probe["height"] / 2))
+                point.perform()
+                ActionChains(self.driver).double_click().perform()
+                self.assertEqual(self.copy(), word)
         # The box's own menu: "Selecionar tudo", then "Copiar".
         ActionChains(self.driver).context_click(memo).perform()
         self.assertEventually(self.element("SelectAllAction").is_displayed, True)
@@ -362,6 +417,48 @@ class PageTest(BrowserTest):
         self.assertEqual(self.copied(),
                          "".join(line + "\n" for line in cli(["1", "20", "5", "1", "1"])[0]))
         self.assertEventually(self.element("CopyAction").is_displayed, False)
+
+    def test_drag_beyond_the_box_scrolls(self):
+        self.press_button(["1", "300", "150", "7", "3"])
+        lines = self.element("Memo1").find_element(By.CLASS_NAME, "memo-lines").rect
+        x = int(lines["x"] + 10)
+        drag = ActionBuilder(self.driver)
+        drag.pointer_action.move_to_location(x, int(lines["y"] + 5))
+        drag.pointer_action.pointer_down()
+        drag.pointer_action.move_to_location(x, int(lines["y"] + lines["height"] + 20))
+        drag.pointer_action.pause(1)
+        drag.pointer_action.pointer_up()
+        drag.perform()
+        # The view went on down while the mouse was held below it, and the
+        # selection with it, from where the drag began to the bottom row.
+        top = self.script("return Form1.Memo1.top")
+        self.assertGreater(top, 3)
+        selection = self.script("return Form1.Memo1.selection")
+        self.assertEqual(selection["anchor"]["line"], 0)
+        self.assertEqual(selection["cursor"]["line"], self.whole_lines()[-1][0])
+        # Released, it stays.
+        self.assertEqual(self.script(
+            "return new Promise((done) => setTimeout(() => done(Form1.Memo1.top), 200))"), top)
+
+    def test_caret_kept_in_view(self):
+        # Lines of one row and of two, so the caret crosses wrapped rows and
+        # the view scrolls by lines of either height.
+        self.press_button(["9990", "10060", "10030", "1", "1"])
+        self.element("Memo1").click()
+        self.chord(Keys.CONTROL, Keys.HOME)
+        for key, presses in [(Keys.DOWN, 40), (Keys.UP, 40), (Keys.PAGE_DOWN, 3)]:
+            with self.subTest(key):
+                left = []
+                for press in range(presses):
+                    self.keys(key)
+                    if not self.caret_in_view():
+                        left.append((press, self.cursor(), self.script("return Form1.Memo1.top")))
+                self.assertEqual(left, [])
+        # Ctrl+End shows the empty last line and Ctrl+Home the first.
+        for key, line in [(Keys.END, self.line_count()), (Keys.HOME, 0)]:
+            self.chord(Keys.CONTROL, key)
+            self.assertEventually(self.cursor, {"line": line, "column": 0})
+            self.assertTrue(self.caret_in_view())
 
     def test_decimal_separator(self):
         fields = ["1000000000", "1000000000", "1000000007", "1", "2000"]

@@ -109,26 +109,27 @@ class ReachTest(PageTest):
 
     def test_paging_never_skips_a_line(self):
         # Lines above taller than those of the current page once took the
-        # page step from the current page and skipped 10019 to 10022.
+        # page step from the current page: Page Up from the end never showed
+        # levels 10019 to 10022.
         fields = ["9990", "10060", "10030", "1", "1"]
-        self.press_button(fields)
-        self.element("Memo1").click()
-        self.chord(Keys.CONTROL, Keys.END)
-        seen = dict(self.visible_lines())
-        skipped = []
-        for _ in range(100):
-            self.keys(Keys.PAGE_UP)
-            shown = dict(self.visible_lines())
-            if max(shown) + 1 < min(seen):
-                skipped.append((max(shown), min(seen)))
-            seen.update(shown)
-            if self.script("return Form1.Memo1.top") == 0:
-                break
-        self.assertEqual(skipped, [])
         expected = cli(fields)[0]
-        self.assertEqual([seen[i] for i in range(len(expected))], expected)
-        shown, skipped_down = self.all_lines_by_paging()
-        self.assertEqual((shown, skipped_down), (expected, False))
+        for name, options in {"desktop": {}, "phone-360": SCREENS["phone-360"]}.items():
+            with self.subTest(name):
+                self.browser.open(**options)
+                self.press_button(fields)
+                self.element("Memo1").click()
+                self.chord(Keys.CONTROL, Keys.END)
+                # The last lines fill the box down to its bottom row.
+                self.assertEqual(self.whole_lines()[-1], (len(expected), ""))
+                self.assertLess(self.script(
+                    "const box = document.querySelector('#Memo1 .memo-lines');"
+                    "const last = [...box.querySelectorAll('.memo-line')].pop();"
+                    "return box.clientHeight - (last.offsetTop + last.offsetHeight)"),
+                    self.script("return Form1.Memo1.rowHeight()"))
+                seen, caret_shown = self.page_through(Keys.PAGE_UP)
+                self.assertEqual(self.script("return Form1.Memo1.top"), 0)
+                self.assertEqual(([seen.get(i) for i in range(len(expected))], caret_shown), (expected, True))
+                self.assertEqual(self.all_lines_by_paging(), (expected, True))
 
     def reader(self):
         return self.script(
@@ -145,13 +146,14 @@ class ReachTest(PageTest):
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
         self.keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN, Keys.DOWN, Keys.RIGHT, Keys.RIGHT)
-        state = self.script("const m = Form1.Memo1; return {top: m.top, end: m.fullyVisibleEnd,"
-                            " cursor: m.selection.cursor}")
-        page = state["end"] - state["top"]
-        first = max(0, min(state["top"], state["cursor"]["line"]) - page)
-        last = max(state["end"] - 1, state["cursor"]["line"]) + page
+        # A page above and below the lines shown, whole or in part.
+        shown = self.visible_lines()
+        top, shown_last, cursor = shown[0][0], shown[-1][0], self.cursor()["line"]
+        page = shown_last - top + 1
+        first = max(0, min(top, cursor) - page)
+        last = max(shown_last, cursor) + page
         text = "".join(line + "\n" for line in lines[first:last + 1])
-        caret = sum(len(line) + 1 for line in lines[first:state["cursor"]["line"]]) + 2
+        caret = sum(len(line) + 1 for line in lines[first:cursor]) + 2
         reader = self.reader()
         self.assertEqual((reader["value"], reader["start"], reader["end"], reader["focused"]),
                          (text, caret, caret, True))
@@ -170,7 +172,7 @@ class ReachTest(PageTest):
                     "a.setSelectionRange(arguments[0], arguments[0]);"
                     "a.dispatchEvent(new Event('select'))", len(lines[first]) + 1)
         self.assertEqual(self.script("return Form1.Memo1.selection.cursor"),
-                         {"line": first + 1, "col": 0})
+                         {"line": first + 1, "column": 0})
         # The same listing again is announced again.
         before = self.script("return document.getElementById('Announcement').textContent")
         self.press_button()

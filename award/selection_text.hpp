@@ -1,0 +1,16 @@
+#pragma once
+
+#include "award/output_box.hpp"
+#include "award/text_position.hpp"
+
+#include <string>
+
+namespace award {
+
+// The text of a selection of `box`, in UTF-8, lines joined by '\n'. Made
+// whatever its size: a skin asks OutputViewModel::copyDecision first, and a
+// skin that copies lazily keeps a copy of the box (a few hundred bytes) and
+// the selection, and calls this when the text is pasted.
+std::string selectionText(const OutputBox& box, TextSelection selection);
+
+} // namespace award
