@@ -10,6 +10,22 @@
 
 namespace award {
 
+namespace {
+
+__extension__ using Wide = __int128;
+
+// value * numerator / denominator, rounded half away from zero, computed
+// exactly: the product needs up to 94 bits, and a floating-point type wide
+// enough differs between machines (and is emulated, and large, in
+// WebAssembly), so the window and the page would not agree on every line.
+std::int64_t roundedRatio(std::int64_t value, std::int64_t numerator, std::int64_t denominator) {
+    const Wide product = static_cast<Wide>(value) * numerator;
+    const Wide half = product < 0 ? -Wide{denominator} : Wide{denominator};
+    return static_cast<std::int64_t>((2 * product + half) / (2 * Wide{denominator}));
+}
+
+} // namespace
+
 OutputViewModel::OutputViewModel(const OutputViewMetrics& metrics) : metrics_(metrics) {}
 
 int OutputViewModel::wholeRows() const {
@@ -143,9 +159,7 @@ int OutputViewModel::scrollBarValue() const {
     if (maxTop_ <= INT_MAX) {
         return static_cast<int>(top_);
     }
-    const long double scaled =
-        static_cast<long double>(top_) * INT_MAX / static_cast<long double>(maxTop_);
-    return static_cast<int>(std::llround(scaled));
+    return static_cast<int>(roundedRatio(top_, INT_MAX, maxTop_));
 }
 
 void OutputViewModel::scrollBarMoved(int value) {
@@ -153,9 +167,7 @@ void OutputViewModel::scrollBarMoved(int value) {
         setTopLine(value);
         return;
     }
-    const long double scaled =
-        static_cast<long double>(value) * static_cast<long double>(maxTop_) / INT_MAX;
-    setTopLine(std::llround(scaled));
+    setTopLine(roundedRatio(value, maxTop_, INT_MAX));
 }
 
 void OutputViewModel::showLine(std::int64_t line) {

@@ -282,7 +282,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ScrollBarRow{"int32", INT_MAX, 2147483640, 2147483640},
                     ScrollBarRow{"beyondIntTop", 1'000'000'000'000, 0, 0},
                     ScrollBarRow{"beyondIntMiddle", 1'000'000'000'000, 499'999'999'998, 1073741824},
-                    ScrollBarRow{"beyondIntEnd", 1'000'000'000'000, 999'999'999'995, INT_MAX}),
+                    ScrollBarRow{"beyondIntEnd", 1'000'000'000'000, 999'999'999'995, INT_MAX},
+                    // Just under a half: 64 bits of mantissa round it up.
+                    ScrollBarRow{"justUnderHalfInHugeBox", 9'000'000'000'000'000'000,
+                                 5'122'834'846'201'741'527, 1222356006}),
     ParamName());
 
 // The longest listing: its end and its middle are reached at once, and only
