@@ -25,7 +25,9 @@ sys.path.insert(0, str(ROOT / "tests/web"))
 from browser import Browser  # noqa: E402
 
 SECTION = "## The page in a browser"
-STARTS = 10
+# Cold openings vary by tens of milliseconds with what else the machine does;
+# twenty of each keep the medians, and so the ratio, steady.
+STARTS = 20
 PRESSES = 30
 LISTINGS = {10: "12", 2147483645: "2147483647"}
 
