@@ -4,7 +4,6 @@
 
 #if defined(TALLYFORGE_X11_SELECTION_SIZE)
 #include <QDeadlineTimer>
-#include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
@@ -94,9 +93,12 @@ struct X11SelectionSize::Drain {
     }
 
     // Asks the owner to store the text on a window of ours; the owner's
-    // property events tell when each piece is there.
-    void request(xcb_atom_t selection) {
+    // property events tell when each piece is there, and the end of its
+    // window that no more will come.
+    void request(xcb_atom_t selection, xcb_window_t owner) {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+        const std::uint32_t ownerEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, owner, XCB_CW_EVENT_MASK, &ownerEvents);
         window = xcb_generate_id(connection);
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 0, 0, 1, 1, 0,
@@ -182,7 +184,8 @@ struct X11SelectionSize::Drain {
 
     void handle(const xcb_generic_event_t& event) {
         switch (event.response_type & 0x7f) {
-        case 0: // an error: the owner's window or ours went away
+        case 0:                  // an error: the owner's window or ours went away
+        case XCB_DESTROY_NOTIFY: // the owner quit
             fail();
             break;
         case XCB_SELECTION_NOTIFY:
@@ -242,8 +245,18 @@ struct X11SelectionSize::Pending {
     std::shared_ptr<std::atomic<bool>> draining;
 };
 
-X11SelectionSize::X11SelectionSize() = default;
-X11SelectionSize::~X11SelectionSize() = default;
+X11SelectionSize::X11SelectionSize()
+    : ownerChanged_(QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                                     [this](QClipboard::Mode mode) {
+                                         if (pending_ && pending_->mode == mode) {
+                                             pending_.reset();
+                                         }
+                                     })) {}
+
+X11SelectionSize::~X11SelectionSize() {
+    QObject::disconnect(ownerChanged_);
+    transfers_.waitForDone();
+}
 
 bool X11SelectionSize::available() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -270,7 +283,7 @@ std::optional<std::uint64_t> X11SelectionSize::atLeast(QClipboard::Mode mode,
         return pending_->bytes;
     }
     pending_.reset();
-    drain->request(selection);
+    drain->request(selection, owner);
     drain->advance(enough, QDeadlineTimer(answerMilliseconds));
     const std::optional<std::uint64_t> answer =
         drain->failed || !(drain->exact || drain->bytes > enough)
@@ -284,12 +297,11 @@ std::optional<std::uint64_t> X11SelectionSize::atLeast(QClipboard::Mode mode,
         pending_ = std::make_unique<Pending>(Pending{mode, owner, *answer, draining});
     }
     // The worker owns the connection and the window from here on and ends
-    // both; the application waits for it when it quits.
-    QThreadPool::globalInstance()->start(
-        [drain = std::shared_ptr<Drain>(std::move(drain)), draining] {
-            drain->finish();
-            draining->store(false);
-        });
+    // both.
+    transfers_.start([drain = std::shared_ptr<Drain>(std::move(drain)), draining] {
+        drain->finish();
+        draining->store(false);
+    });
     return answer;
 }
 

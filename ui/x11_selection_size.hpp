@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QClipboard>
+#include <QThreadPool>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -18,7 +19,8 @@ namespace tallyforge {
 // own: Qt's connection belongs to Qt's event reader. Whatever transfer the
 // owner started is carried to its end on a worker thread after the answer,
 // so that an owner which serves one request at a time (xclip) is not left
-// waiting for us.
+// waiting for us; such an owner ignores other requests meanwhile, as it does
+// while Qt fetches a large text. The destructor waits for those workers.
 class X11SelectionSize {
 public:
     X11SelectionSize();
@@ -40,10 +42,13 @@ private:
     struct Drain;
     // The last answer above `enough`, while its transfer is still being
     // carried to its end: the owner is busy with it and may not answer a
-    // second request in time. Kept only while the same window owns the
-    // selection; a new owner is asked anew.
+    // second request in time. Forgotten when Qt reports that the selection
+    // changed (X server ids are reused, so the owner's window alone does not
+    // tell a new owner apart).
     struct Pending;
     std::unique_ptr<Pending> pending_;
+    QMetaObject::Connection ownerChanged_;
+    QThreadPool transfers_;
 };
 
 } // namespace tallyforge
