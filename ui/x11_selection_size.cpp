@@ -63,9 +63,11 @@ struct X11SelectionSize::Drain {
     xcb_window_t window = XCB_WINDOW_NONE;
     xcb_atom_t property = XCB_ATOM_NONE;
     xcb_atom_t incr = XCB_ATOM_NONE;
+    xcb_atom_t utf8 = XCB_ATOM_NONE;
     Stage stage = Stage::done;
     bool failed = false;     // the owner or the server could not tell
     bool exact = false;      // `bytes` is the whole text
+    bool text = true;        // every piece is UTF-8 or Latin-1 text
     std::uint64_t bytes = 0; // the text has at least this many
     std::uint64_t pieces = 0;
 
@@ -106,8 +108,8 @@ struct X11SelectionSize::Drain {
                           &events);
         property = internAtom(connection, "_TALLYFORGE_PASTE_SIZE");
         incr = internAtom(connection, "INCR");
-        xcb_convert_selection(connection, window, selection, internAtom(connection, "UTF8_STRING"),
-                              property, XCB_CURRENT_TIME);
+        utf8 = internAtom(connection, "UTF8_STRING");
+        xcb_convert_selection(connection, window, selection, utf8, property, XCB_CURRENT_TIME);
         xcb_flush(connection);
         stage = Stage::awaitingNotify;
     }
@@ -127,6 +129,10 @@ struct X11SelectionSize::Drain {
         xcb_flush(connection);
     }
 
+    // Bytes of other encodings (COMPOUND_TEXT's escapes, say) are not
+    // three at most for a UTF-16 unit: their size tells nothing.
+    void checkType(xcb_atom_t type) { text = text && (type == utf8 || type == XCB_ATOM_STRING); }
+
     void fail() {
         failed = true;
         stage = Stage::done;
@@ -143,6 +149,7 @@ struct X11SelectionSize::Drain {
             return;
         }
         if (head->type != incr) {
+            checkType(head->type);
             bytes = head->bytes_after;
             exact = true;
             stage = Stage::done;
@@ -178,6 +185,7 @@ struct X11SelectionSize::Drain {
             stage = Stage::done;
             return;
         }
+        checkType(head->type);
         pieces += head->bytes_after;
         bytes = std::max(bytes, pieces);
     }
@@ -286,7 +294,7 @@ std::optional<std::uint64_t> X11SelectionSize::atLeast(QClipboard::Mode mode,
     drain->request(selection, owner);
     drain->advance(enough, QDeadlineTimer(answerMilliseconds));
     const std::optional<std::uint64_t> answer =
-        drain->failed || !(drain->exact || drain->bytes > enough)
+        drain->failed || !drain->text || !(drain->exact || drain->bytes > enough)
             ? std::nullopt
             : std::optional<std::uint64_t>(drain->bytes);
     if (drain->stage == Drain::Stage::done) {
