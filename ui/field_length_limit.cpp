@@ -103,11 +103,17 @@ bool FieldPasteGuard::refuseIfTooLong(QClipboard::Mode mode) {
 }
 
 bool FieldPasteGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || field_->isReadOnly()) {
+    // The field is asked nothing for other events: a field being destroyed
+    // still sends some (a hide) through its filters, no longer a QLineEdit.
+    const QEvent::Type type = event->type();
+    if (watched != field_ ||
+        (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop &&
+         type != QEvent::ContextMenu) ||
+        field_->isReadOnly()) {
         return QObject::eventFilter(watched, event);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
             return refuseIfTooLong(QClipboard::Clipboard);
