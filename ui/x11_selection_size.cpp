@@ -47,7 +47,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 QByteArray qtDisplayName() {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 != nullptr && x11->display() != nullptr) {
-        return QByteArray(XDisplayString(x11->display()));
+        return {XDisplayString(x11->display())};
     }
     return {};
 }
@@ -74,6 +74,8 @@ struct X11SelectionSize::Drain {
     Drain() = default;
     Drain(const Drain&) = delete;
     Drain& operator=(const Drain&) = delete;
+    Drain(Drain&&) = delete;
+    Drain& operator=(Drain&&) = delete;
     ~Drain() {
         if (connection != nullptr) {
             if (window != XCB_WINDOW_NONE) {
@@ -88,7 +90,7 @@ struct X11SelectionSize::Drain {
         return xcb_connection_has_error(connection) == 0;
     }
 
-    xcb_window_t ownerOf(xcb_atom_t selection) {
+    xcb_window_t ownerOf(xcb_atom_t selection) const {
         const auto reply = owned(xcb_get_selection_owner_reply(
             connection, xcb_get_selection_owner(connection, selection), nullptr));
         return reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
@@ -115,7 +117,7 @@ struct X11SelectionSize::Drain {
     }
 
     // The property's type and size, without its data.
-    Owned<xcb_get_property_reply_t> propertyHead(std::uint32_t longs) {
+    Owned<xcb_get_property_reply_t> propertyHead(std::uint32_t longs) const {
         return owned(xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
@@ -124,7 +126,7 @@ struct X11SelectionSize::Drain {
 
     // Deleting the property tells the owner a piece was read: it then
     // stores the next.
-    void release() {
+    void release() const {
         xcb_delete_property(connection, window, property);
         xcb_flush(connection);
     }

@@ -27,6 +27,8 @@ public:
     ~X11SelectionSize();
     X11SelectionSize(const X11SelectionSize&) = delete;
     X11SelectionSize& operator=(const X11SelectionSize&) = delete;
+    X11SelectionSize(X11SelectionSize&&) = delete;
+    X11SelectionSize& operator=(X11SelectionSize&&) = delete;
 
     // Whether the window runs on X11 and this build can ask the server.
     static bool available();
