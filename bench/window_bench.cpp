@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fstream>
@@ -282,7 +283,9 @@ BENCHMARK(BM_ScreenReaderFollowsCaret)->Arg(0)->Arg(1)->Unit(benchmark::kMicrose
 
 // A paste of `range(0)` MB from another program (xclip) refused by a field:
 // the time is how long the window does not answer, rss_growth_kB what it
-// keeps afterwards. Needs QT_QPA_PLATFORM=xcb, a display and xclip.
+// keeps afterwards, peak_over_start_kB how far the process's peak rose above
+// its resident memory before the pastes. Needs QT_QPA_PLATFORM=xcb, a display
+// and xclip.
 void BM_RefusedPasteFromAnotherProgram(benchmark::State& state) {
     const QString xclip = QStandardPaths::findExecutable(QStringLiteral("xclip"));
     if (QGuiApplication::platformName() != QLatin1String("xcb") || xclip.isEmpty()) {
@@ -318,11 +321,24 @@ void BM_RefusedPasteFromAnotherProgram(benchmark::State& state) {
     field->setFocus();
     QCoreApplication::processEvents();
     const long rssBefore = statusKiloBytes("VmRSS");
+    double firstMs = -1;
+    double slowestMs = 0;
     for (auto _ : state) {
+        QElapsedTimer blocked;
+        blocked.start();
         pressKey(field, Qt::Key_V, Qt::ControlModifier);
         QCoreApplication::processEvents();
+        const double ms = static_cast<double>(blocked.nsecsElapsed()) / 1e6;
+        firstMs = firstMs < 0 ? ms : firstMs;
+        slowestMs = std::max(slowestMs, ms);
     }
+    // The first press asks the owner; later ones may find the answer known.
+    state.counters["first_press_ms"] = firstMs;
+    state.counters["slowest_ms"] = slowestMs;
     state.counters["rss_growth_kB"] = static_cast<double>(statusKiloBytes("VmRSS") - rssBefore);
+    // The process's peak: meaningful when this benchmark runs alone.
+    state.counters["peak_over_start_kB"] =
+        static_cast<double>(statusKiloBytes("VmHWM") - rssBefore);
     if (field->text() != QStringLiteral("1")) {
         state.SkipWithError("the paste was not refused");
     }

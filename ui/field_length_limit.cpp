@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -31,9 +33,25 @@ qsizetype pastedLength(const QMimeData* data, qsizetype room) {
         selection != nullptr && selection->minimumTextLength() > room) {
         return selection->minimumTextLength();
     }
-    // Another program's text arrives whole before its length is known;
-    // nothing of it is kept after it is measured.
+    // Another program's text whose size the X server could not tell first
+    // arrives whole before its length is known; nothing of it is kept after
+    // it is measured.
     return data->text().size();
+}
+
+// Whether the text another program holds in `mode` is longer than `room`
+// characters, known from its size in bytes before it is fetched: a UTF-8
+// text of B bytes has at least B/3 UTF-16 units (a 4-byte sequence makes 2).
+bool knownTooLong(X11SelectionSize& selectionSize, QClipboard::Mode mode, qsizetype room) {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const bool ours =
+        mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+    if (ours || room < 0) {
+        return false;
+    }
+    const auto enoughBytes = 3 * static_cast<std::uint64_t>(room);
+    const std::optional<std::uint64_t> bytes = selectionSize.atLeast(mode, enoughBytes);
+    return bytes && *bytes > enoughBytes;
 }
 
 // A refused paste of another program's text leaves its megabytes in the
@@ -76,21 +94,35 @@ bool FieldPasteGuard::refuseIfTooLong(const QMimeData* data) {
     return refuseIfTooLong(pastedLength(data, room()));
 }
 
+bool FieldPasteGuard::refuseIfTooLong(QClipboard::Mode mode) {
+    if (knownTooLong(selectionSize_, mode, room())) {
+        refused_();
+        return true;
+    }
+    return refuseIfTooLong(QGuiApplication::clipboard()->mimeData(mode));
+}
+
 bool FieldPasteGuard::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != field_ || field_->isReadOnly()) {
+    // The field is asked nothing for other events: a field being destroyed
+    // still sends some (a hide) through its filters, no longer a QLineEdit.
+    const QEvent::Type type = event->type();
+    if (watched != field_ ||
+        (type != QEvent::KeyPress && type != QEvent::MouseButtonRelease && type != QEvent::Drop &&
+         type != QEvent::ContextMenu) ||
+        field_->isReadOnly()) {
         return QObject::eventFilter(watched, event);
     }
     QClipboard* clipboard = QGuiApplication::clipboard();
-    switch (event->type()) {
+    switch (type) {
     case QEvent::KeyPress:
         if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            return refuseIfTooLong(clipboard->mimeData());
+            return refuseIfTooLong(QClipboard::Clipboard);
         }
         break;
     case QEvent::MouseButtonRelease:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
             clipboard->supportsSelection()) {
-            return refuseIfTooLong(clipboard->mimeData(QClipboard::Selection));
+            return refuseIfTooLong(QClipboard::Selection);
         }
         break;
     case QEvent::Drop: {
@@ -121,7 +153,7 @@ void FieldPasteGuard::showContextMenu(QPoint globalPosition) {
         }
         disconnect(action, &QAction::triggered, nullptr, nullptr);
         connect(action, &QAction::triggered, this, [this] {
-            if (!refuseIfTooLong(QGuiApplication::clipboard()->mimeData())) {
+            if (!refuseIfTooLong(QClipboard::Clipboard)) {
                 field_->paste();
             }
         });

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "award/product_texts.hpp"
+#include "ui/x11_selection_size.hpp"
 
+#include <QClipboard>
 #include <QValidator>
 #include <functional>
 
@@ -47,10 +49,12 @@ private:
     bool fits(qsizetype insertedLength) const;
     bool refuseIfTooLong(qsizetype insertedLength);
     bool refuseIfTooLong(const QMimeData* data);
+    bool refuseIfTooLong(QClipboard::Mode mode);
     void showContextMenu(QPoint globalPosition);
 
     QLineEdit* field_;
     std::function<void()> refused_;
+    X11SelectionSize selectionSize_;
 };
 
 // The message shown when a field refuses an edit for its length.
