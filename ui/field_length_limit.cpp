@@ -1,5 +1,6 @@
 #include "ui/field_length_limit.hpp"
 
+#include "ui/field_context_menu.hpp"
 #include "ui/selection_mime_data.hpp"
 
 #include <QClipboard>
@@ -143,21 +144,12 @@ bool FieldPasteGuard::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FieldPasteGuard::showContextMenu(QPoint globalPosition) {
-    // The field's own menu, with its paste command checked like Ctrl+V.
-    const std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
-    // The paste command is known by the shortcut its text shows.
-    const QString pasteKeys = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
-    for (QAction* action : menu->actions()) {
-        if (action->text().section(QLatin1Char('\t'), 1) != pasteKeys) {
-            continue;
+    // The field's menu, with its paste command checked like Ctrl+V.
+    const std::unique_ptr<QMenu> menu = fieldContextMenu(field_, [this] {
+        if (!refuseIfTooLong(QClipboard::Clipboard)) {
+            field_->paste();
         }
-        disconnect(action, &QAction::triggered, nullptr, nullptr);
-        connect(action, &QAction::triggered, this, [this] {
-            if (!refuseIfTooLong(QClipboard::Clipboard)) {
-                field_->paste();
-            }
-        });
-    }
+    });
     menu->exec(globalPosition);
 }
 

@@ -1,4 +1,5 @@
 #include "award/output_box.hpp"
+#include "ui/field_context_menu.hpp"
 #include "ui/field_length_limit.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/locale_decimal_separator.hpp"
@@ -330,6 +331,67 @@ private slots:
         QTRY_VERIFY(opened);
         QVERIFY(overControl);
         QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // What a menu shows of each command: its text with the shortcut, whether
+    // it can be chosen, or a separator.
+    static QStringList menuRows(const QMenu& menu) {
+        QStringList rows;
+        for (const QAction* action : menu.actions()) {
+            rows.append(action->isSeparator() ? QStringLiteral("—")
+                                              : action->text() + (action->isEnabled() ? "" : " (off)"));
+        }
+        return rows;
+    }
+
+    void fieldMenuIsTheStandardOne_data() {
+        QTest::addColumn<bool>("portuguese");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("empty") << false << "" << false << "";
+        QTest::newRow("caretAfterText") << false << "12" << false << "7";
+        QTest::newRow("allSelected") << false << "12" << true << "7";
+        QTest::newRow("portugueseEdited") << true << "12" << false << "7";
+    }
+    void fieldMenuIsTheStandardOne() {
+        // The field's menu is built without fetching the clipboard's text, and
+        // shows what Qt's own would, in the user's language.
+        QFETCH(bool, portuguese);
+        QFETCH(QString, text);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, clipboard);
+        auto* application = static_cast<tallyforge::Application*>(qApp);
+        std::unique_ptr<QTranslator> translator;
+        if (portuguese) {
+            translator.reset(application->installQtTranslations(
+                QLocale(QLocale::Portuguese, QLocale::Brazil)));
+            if (translator == nullptr) {
+                QSKIP("Qt's Portuguese translations (qt6-translations-l10n) are not installed");
+            }
+        }
+        if (clipboard.isEmpty()) {
+            QGuiApplication::clipboard()->clear();
+        } else {
+            QGuiApplication::clipboard()->setText(clipboard);
+        }
+        QLineEdit* edit = field(QStringLiteral("EditCR"));
+        edit->setText(QStringLiteral("1"));
+        edit->selectAll();
+        QTest::keyClicks(edit, text); // typed, so that Undo has something to undo
+        if (selectAll) {
+            edit->selectAll();
+        }
+        const std::unique_ptr<QMenu> standard(edit->createStandardContextMenu());
+        const std::unique_ptr<QMenu> ours = tallyforge::fieldContextMenu(edit, [] {});
+        if (translator != nullptr) {
+            QCoreApplication::removeTranslator(translator.get());
+        }
+        const QStringList rows = menuRows(*ours);
+        QCOMPARE(rows, menuRows(*standard));
+        if (portuguese) {
+            QVERIFY2(rows.filter(QStringLiteral("C&olar")).size() == 1, qPrintable(rows.join('|')));
+        }
     }
 
     void fieldMenuInUsersLanguage() {
