@@ -52,8 +52,8 @@ std::unique_ptr<QMenu> fieldContextMenu(QLineEdit* field, const std::function<vo
         addCommand(*menu, "&Redo", QKeySequence::Redo, QStringLiteral("edit-redo"),
                    field->isRedoAvailable(), [field] { field->redo(); });
         menu->addSeparator();
-        addCommand(*menu, "Cu&t", QKeySequence::Cut, QStringLiteral("edit-cut"),
-                   selected && shown, [field] { field->cut(); });
+        addCommand(*menu, "Cu&t", QKeySequence::Cut, QStringLiteral("edit-cut"), selected && shown,
+                   [field] { field->cut(); });
     }
     addCommand(*menu, "&Copy", QKeySequence::Copy, QStringLiteral("edit-copy"), selected && shown,
                [field] { field->copy(); });

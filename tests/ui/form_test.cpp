@@ -338,8 +338,9 @@ private slots:
     static QStringList menuRows(const QMenu& menu) {
         QStringList rows;
         for (const QAction* action : menu.actions()) {
-            rows.append(action->isSeparator() ? QStringLiteral("—")
-                                              : action->text() + (action->isEnabled() ? "" : " (off)"));
+            rows.append(action->isSeparator()
+                            ? QStringLiteral("—")
+                            : action->text() + (action->isEnabled() ? "" : " (off)"));
         }
         return rows;
     }
@@ -364,8 +365,8 @@ private slots:
         auto* application = static_cast<tallyforge::Application*>(qApp);
         std::unique_ptr<QTranslator> translator;
         if (portuguese) {
-            translator.reset(application->installQtTranslations(
-                QLocale(QLocale::Portuguese, QLocale::Brazil)));
+            translator.reset(
+                application->installQtTranslations(QLocale(QLocale::Portuguese, QLocale::Brazil)));
             if (translator == nullptr) {
                 QSKIP("Qt's Portuguese translations (qt6-translations-l10n) are not installed");
             }
