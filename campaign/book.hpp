@@ -1,0 +1,51 @@
+#pragma once
+
+#include "campaign/journal.hpp"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace campaign {
+
+// Level L needs 500 x L x (L - 1) XP; a character's level is the highest L
+// its XP reaches.
+std::int64_t levelForXp(Xp xp);
+Xp xpForLevel(std::int64_t level);
+
+struct Character {
+    std::string name;
+    Xp xp = 0;
+    bool active = true;
+};
+
+// What one entry did to one character.
+struct Change {
+    std::string name;
+    std::int64_t levelBefore = 0;
+    Xp gained = 0;   // negative for a cost or a level loss
+    Xp withheld = 0; // kept back by the one-level-at-a-time rule
+    Xp total = 0;
+    std::int64_t levelAfter = 0;
+    std::int64_t undeterminedFoes = 0; // foes too far from the level to count
+};
+
+struct EntryEffect {
+    Entry entry;
+    bool undone = false; // cancelled by an active undo
+    std::vector<Change> changes;
+};
+
+// The replay of a journal: characters in order of joining, every entry with
+// what it did (an undone entry did nothing).
+struct Book {
+    std::vector<Character> characters;
+    std::vector<EntryEffect> history;
+};
+
+// Replays `entries` in order by the rules. Throws CampaignError naming the
+// first entry that cannot be applied.
+Book replay(std::span<const Entry> entries);
+
+} // namespace campaign
