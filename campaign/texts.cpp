@@ -40,7 +40,7 @@ struct Details {
         return text + ")";
     }
     std::string operator()(const Undo& undo) const {
-        return " da entrada " + std::to_string(undo.target);
+        return " a entrada " + std::to_string(undo.target);
     }
     template <class Other> std::string operator()(const Other& /*other*/) const { return {}; }
 };
