@@ -215,6 +215,7 @@ private:
             award::FoeRow foe{.quantity = static_cast<std::int32_t>(between(1, 4)),
                               .challengeRating = static_cast<std::int32_t>(between(-2, 25))};
             if (between(0, 3) == 0) {
+                foe.challengeRating = 1; // a fraction is a part of a rating-1 foe
                 foe.denominator = static_cast<std::int32_t>(between(2, 10));
                 foe.numerator = static_cast<std::int32_t>(between(1, foe.denominator - 1));
             }
