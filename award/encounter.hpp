@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,15 @@ inline constexpr std::string_view encounterSummary =
 // a handful of each.
 inline constexpr std::size_t maxPartySize = 10000;
 inline constexpr std::size_t maxFoeRows = 10000;
+
+// A fractional rating p/q has 1 <= p < q <= largestDenominator; the foes'
+// exact sum counts in a common multiple of every such q (foe_tally.cpp).
+inline constexpr std::int32_t largestDenominator = 10;
+
+// The bound as the messages and the help write it: "1 ≤ p < q ≤ 10".
+inline std::string fractionBoundsText() {
+    return "1 ≤ p < q ≤ " + std::to_string(largestDenominator);
+}
 
 // The encounter command: clears `box`, checks every text first (the first
 // wrong one is reported: party, then foes, then divisor and multiplier), then

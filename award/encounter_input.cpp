@@ -12,7 +12,6 @@
 namespace award {
 namespace {
 
-constexpr std::int32_t largestDenominator = 10;
 // A message quotes this many bytes of a text at most: a pasted megabyte is
 // named, not repeated.
 constexpr std::size_t quotedTextLimit = 40;
@@ -102,7 +101,7 @@ FoeRow readFoe(const FoeTexts& texts, std::size_t index) {
         row = *part;
     } else {
         fail(item, "o Nível de Desafio " + quotedText(texts.challengeRating) +
-                       " não é um número inteiro nem uma fração p/q com 1 ≤ p < q ≤ 10");
+                       " não é um número inteiro nem uma fração p/q com " + fractionBoundsText());
     }
     row.quantity = *quantity;
     return row;

@@ -14,9 +14,21 @@ namespace {
 
 __extension__ using Wide = unsigned __int128;
 
-// Every denominator 1..10 divides it, so each fraction becomes a whole
-// numerator over it and the sum over all foes needs no rounding at all.
+// Every denominator 1..largestDenominator divides it, so each fraction
+// becomes a whole numerator over it and the sum over all foes needs no
+// rounding at all.
 constexpr std::uint64_t commonDenominator = 2520;
+
+constexpr bool dividedByEveryDenominator(std::uint64_t multiple) {
+    for (std::int32_t denominator = 1; denominator <= largestDenominator; ++denominator) {
+        if (multiple % static_cast<std::uint64_t>(denominator) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(dividedByEveryDenominator(commonDenominator));
+static_assert(commonDenominator < (std::uint64_t{1} << 12)); // the bound used below
 
 // A fraction is worth that part of a foe of this rating.
 constexpr std::int32_t fractionBaseRating = 1;

@@ -229,6 +229,13 @@ void BM_CopyAtTheLimit(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyAtTheLimit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The line window made afresh, as the box did before it kept it.
+tallyforge::AccessibleWindow freshAccessibleWindow(const tallyforge::OutputView& view) {
+    return tallyforge::AccessibleWindow::of(
+        view.model().readerWindow(), view.displayLineCount() - 1,
+        [&view](std::int64_t line) { return view.lineText(line); });
+}
+
 // A screen reader following the caret down a long listing, one line a key
 // press: after each move it asks for the caret, the text's length, the caret's
 // line, the attribute run there, the selection and the caret's place on the
@@ -258,7 +265,7 @@ void BM_ScreenReaderFollowsCaret(benchmark::State& state) {
             return;
         }
         const auto window = [&] {
-            return tallyforge::AccessibleWindow::of(view);
+            return freshAccessibleWindow(view);
         };
         const int caret = window().offsetOf(view.selection().cursor);
         benchmark::DoNotOptimize(window().text.size());
@@ -276,7 +283,7 @@ void BM_ScreenReaderFollowsCaret(benchmark::State& state) {
     }
     state.counters["line"] = static_cast<double>(view.selection().cursor.line);
     state.counters["window_lines"] =
-        static_cast<double>(tallyforge::AccessibleWindow::of(view).lineStarts.size());
+        static_cast<double>(freshAccessibleWindow(view).lineStarts.size());
     state.SetItemsProcessed(moves);
 }
 BENCHMARK(BM_ScreenReaderFollowsCaret)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

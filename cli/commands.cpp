@@ -27,6 +27,10 @@ const Command<award::FieldTexts>& listingCommand() {
 
 const Command<EncounterOptionTexts>& encounterCommand() {
     using Texts = EncounterOptionTexts;
+    static const std::string foesHelp =
+        "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, com ND inteiro ou uma "
+        "fração p/q,\n" +
+        award::fractionBoundsText() + ", e QUANTIDADE 1 se omitida: 2:4,6,4:1/2";
     static const Command<Texts> command{
         .name = "encontro",
         .description = std::string(award::encounterSummary) +
@@ -40,11 +44,7 @@ const Command<EncounterOptionTexts>& encounterCommand() {
             {{"--grupo", "NÍVEIS",
               "Os níveis dos personagens, em ordem, separados por\nvírgulas: 5,5,6,4", true},
              &Texts::party},
-            {{"--oponentes", "LISTA",
-              "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, com ND inteiro ou "
-              "uma fração p/q,\n1 ≤ p < q ≤ 10, e QUANTIDADE 1 se omitida: 2:4,6,4:1/2",
-              true},
-             &Texts::foes},
+            {{"--oponentes", "LISTA", foesHelp, true}, &Texts::foes},
             {{"--div", "TEXTO", "Dividir por (omitida: o número de personagens)"}, &Texts::divisor},
             {{"--mult", "TEXTO", "Multiplicar por (omitida: 1)"}, &Texts::multiplier},
         }};

@@ -20,7 +20,9 @@ if(TALLYFORGE_BUILD_UI)
 endif()
 install(FILES ${TALLYFORGE_CLI_COMPLETION}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME tallyforge-cli)
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${docdir} RENAME copyright)
+# Machine-readable (DEP-5): the program's MIT licence, and CLI11's BSD notice,
+# which ships with the binary that carries its code.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${docdir})
 
 # Manual pages (English, and Brazilian Portuguese beside them) and the
 # changelog ship compressed without timestamps, as Debian policy asks.
@@ -82,16 +84,17 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://tallyforge.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
 set(CPACK_TALLYFORGE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-# Loaded at run time, so dpkg-shlibdeps cannot see them: the SVG plugins draw
-# the window icon, and the Arial-metric font keeps the captions fitting. The
+# Loaded at run time, so dpkg-shlibdeps cannot see them, and not needed to
+# run (Debian Policy 7.2: Recommends): the SVG plugins draw the window icon,
+# the Arial-metric font keeps the captions fitting (DejaVu Sans otherwise),
+# Qt's translations put its own texts in Portuguese (English otherwise). The
 # X11 platform plugin ships in libqt6gui6 itself on Debian 12; qt6-qpa-plugins
 # holds only the VNC and touch plugins, which the window never loads.
 # scripts/check-package shows it: every file the running window maps comes
-# from a package these Depends reach.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
+# from a package the Depends and these Recommends reach.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libqt6svg6, fonts-liberation2, qt6-translations-l10n")
 include(CPack)

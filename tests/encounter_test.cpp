@@ -228,6 +228,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "…' não é um número inteiro válido"}),
     ParamName{});
 
+// The limits are inclusive: 10,000 characters and 10,000 foe rows are listed.
+TEST(EncounterLimits, LargestPartyAndFoeRowsAreListed) {
+    award::EncounterTexts texts = withParty(std::vector<std::string>(award::maxPartySize, "3"));
+    texts.foes.assign(award::maxFoeRows, {.challengeRating = "1"});
+    textbox::OutputBox box;
+    award::listEncounter(texts, box, award::DecimalSeparator());
+    EXPECT_EQ(box.lineCount(), static_cast<std::int64_t>(award::maxPartySize));
+}
+
 struct RangeCase {
     const char* name;
     award::EncounterTexts texts;

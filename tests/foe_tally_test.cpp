@@ -72,6 +72,14 @@ std::int64_t floorQuotient(std::int64_t numerator, std::int64_t divisor) {
     return quotient * divisor != numerator && numerator < 0 ? quotient - 1 : quotient;
 }
 
+// The sum times the multiplier passes 2^128 before the division brings it
+// back into 64 bits: out of range, not a wrapped product divided.
+TEST(FoeTallyRange, ProductPast128BitsIsOutOfRange) {
+    const std::vector<award::FoeRow> rows(5000,
+                                          {.quantity = 2147483647, .challengeRating = 2147483647});
+    EXPECT_EQ(awardOf(rows, 2147483640, 2147483647, 1626697016), std::nullopt);
+}
+
 // The award alone: foe counts differ where halves stand for whole foes.
 std::string awardOnly(const std::optional<award::CharacterAward>& share) {
     if (!share) {

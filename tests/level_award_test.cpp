@@ -1,15 +1,53 @@
 #include "award/add_level_xp.hpp"
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
+#include "award/level_award.hpp"
 #include "param_name.hpp"
 #include "textbox/output_box.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
 
+// The award rule by itself: the table, the low-rating and level-4 rules, the
+// rounding of level x factor and the gap, before any scaling (scaling_test
+// has the scaling's own rows).
+struct RawCase {
+    const char* name;
+    std::int32_t level;
+    std::int32_t challengeRating;
+    std::optional<std::int64_t> raw;
+};
+
+class RawAward : public testing::TestWithParam<RawCase> {};
+
+TEST_P(RawAward, FollowsTheRules) {
+    const RawCase& c = GetParam();
+    EXPECT_EQ(award::rawAward(c.level, c.challengeRating), c.raw);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RawAward,
+    testing::Values(
+        RawCase{"LowRatingLevel3", 3, 1, 300}, RawCase{"LowRatingLevel6", 6, 1, 300},
+        RawCase{"LowRatingEndsAt7", 7, 1, 263}, RawCase{"Level8Rating1", 8, 1, 200},
+        RawCase{"Level3Rating4", 3, 4, 1350}, RawCase{"LevelFourRule", 4, 5, 1600},
+        RawCase{"LevelFourEvenRating", 4, 6, 2400}, RawCase{"LevelFourRating7", 4, 7, 3200},
+        RawCase{"LevelFourRating9", 4, 9, 6400}, RawCase{"LevelFourRating11", 4, 11, 12800},
+        RawCase{"Level5Rating5NoRule", 5, 5, 1500}, RawCase{"QuarterRoundsDown", 7, 2, 394},
+        RawCase{"HalfRoundsUp", 10, 5, 563}, RawCase{"RatingZero", 5, 0, 281},
+        RawCase{"Level3RatingZero", 3, 0, 300}, RawCase{"Level3RatingMinus4", 3, -4, 75},
+        RawCase{"GapPlus7", 10, 3, 250}, RawCase{"GapMinus7", 3, 10, 10800},
+        RawCase{"GapPlus8", 3, 11, std::nullopt}, RawCase{"GapMinus8", 9, 1, std::nullopt},
+        RawCase{"NoOverflowInGap", 2147483647, -2147483647 - 1, std::nullopt}),
+    ParamName{});
+
+// One level's line: how the layers meet. The rule's award, rounded, is then
+// scaled and rounded again; no scaling when there is no award; the label of
+// levels 1-3 and of others; the award's text.
 struct LineCase {
     const char* name;
     std::int32_t level;
@@ -31,41 +69,17 @@ TEST_P(AddLevelXPLine, AppendsExactlyOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Examples, AddLevelXPLine,
+    Wiring, AddLevelXPLine,
     testing::Values(
-        LineCase{"LowRatingLevel3", 3, 1, 1, 1, "Níveis 1-3: 300 XP"},
-        LineCase{"LowRatingLevel6", 6, 1, 1, 1, "Nível 6: 300 XP"},
-        LineCase{"LowRatingEndsAt7", 7, 1, 1, 1, "Nível 7: 263 XP"},
-        LineCase{"Level8Rating1", 8, 1, 1, 1, "Nível 8: 200 XP"},
-        LineCase{"GapMinus8", 9, 1, 1, 1, "Nível 9: XP indeterminado"},
-        LineCase{"Level3Rating4", 3, 4, 1, 1, "Níveis 1-3: 1350 XP"},
-        LineCase{"LevelFourRule", 4, 5, 1, 1, "Nível 4: 1600 XP"},
-        LineCase{"LevelFourEvenRating", 4, 6, 1, 1, "Nível 4: 2400 XP"},
-        LineCase{"LevelFourRating7", 4, 7, 1, 1, "Nível 4: 3200 XP"},
-        LineCase{"LevelFourRating9", 4, 9, 1, 1, "Nível 4: 6400 XP"},
-        LineCase{"LevelFourRating11", 4, 11, 1, 1, "Nível 4: 12800 XP"},
-        LineCase{"Level5Rating5NoRule", 5, 5, 1, 1, "Nível 5: 1500 XP"},
-        LineCase{"QuarterRoundsDown", 7, 2, 1, 1, "Nível 7: 394 XP"},
-        LineCase{"HalfRoundsUp", 10, 5, 1, 1, "Nível 10: 563 XP"},
-        LineCase{"RatingZero", 5, 0, 1, 1, "Nível 5: 281 XP"},
-        LineCase{"TieToEvenAfterScaling", 3, 3, 8, 1, "Níveis 1-3: 112 XP"},
-        LineCase{"LowRatingScaled", 3, 1, 8, 1, "Níveis 1-3: 38 XP"},
+        LineCase{"LevelsOneToThree", 3, 1, 1, 1, "Níveis 1-3: 300 XP"},
+        LineCase{"OneLevel", 8, 1, 1, 1, "Nível 8: 200 XP"},
+        LineCase{"UndeterminedLevelsOneToThree", 3, 11, 1, 1, "Níveis 1-3: XP indeterminado"},
+        LineCase{"Undetermined", 9, 1, 1, 1, "Nível 9: XP indeterminado"},
         LineCase{"TwoRoundings", 13, 7, 16, 1, "Nível 13: 30 XP"},
-        LineCase{"Repeating", 3, 1, 7, 1, "Níveis 1-3: 43 XP"},
         LineCase{"NegativeDivisor", 4, 7, -1, 1, "Nível 4: -3200 XP"},
-        LineCase{"ExtendedHalf", 9, 2, 14, 7, "Nível 9: 112 XP"},
-        LineCase{"ExtendedAboveHalf", 9, 3, 20, 15, "Nível 9: 254 XP"},
-        LineCase{"ExtendedNegativeRating", 3, -4, 18, 15, "Níveis 1-3: 62 XP"},
         LineCase{"Scientific", 1000000000, 1000000007, 1, 2000, "Nível 1000000000: 7.2E15 XP"},
         LineCase{"ScientificNegative", 1000000000, 1000000007, 1, -2562047,
                  "Nível 1000000000: -9.2233692E18 XP"},
-        LineCase{"GapPlus7", 10, 3, 1, 1, "Nível 10: 250 XP"},
-        LineCase{"GapMinus7", 3, 10, 1, 1, "Níveis 1-3: 10800 XP"},
-        LineCase{"GapPlus8", 3, 11, 1, 1, "Níveis 1-3: XP indeterminado"},
-        LineCase{"Level3RatingZero", 3, 0, 1, 1, "Níveis 1-3: 300 XP"},
-        LineCase{"Level3RatingMinus4", 3, -4, 1, 1, "Níveis 1-3: 75 XP"},
-        LineCase{"NegativeTie", 3, 3, -8, 1, "Níveis 1-3: -112 XP"},
-        LineCase{"ZeroMultiplier", 4, 4, 1, 0, "Nível 4: 0 XP"},
         LineCase{"UndeterminedIgnoresZeroDivisor", 20, 1, 0, 1, "Nível 20: XP indeterminado"},
         LineCase{"NoOverflowInGap", 2147483647, -2147483647 - 1, 0, 1,
                  "Nível 2147483647: XP indeterminado"},

@@ -452,6 +452,18 @@ TEST(OutputViewModel, Mouse) {
     EXPECT_EQ(view.model.selectedText(), "dois\ntres\nqu");
 }
 
+// Holding the mouse below a view whose last row is only partly shown drags
+// to that row, the last one the user sees, not the last whole one; the
+// caret's row is then scrolled wholly into view.
+TEST(OutputViewModel, AutoScrollDownReachesThePartlyShownRow) {
+    View view(3, 4);
+    view.showLines({"um", "dois", "tres", "quatro", "cinco", "seis"});
+    view.model.press(0, 1, false);
+    view.model.autoScroll(1, 2);
+    EXPECT_EQ(view.model.topLine(), 2);
+    EXPECT_EQ(view.model.selection(), (TextSelection{{0, 1}, {4, 2}}));
+}
+
 struct CopyRow {
     const char* name;
     TextSelection selection;

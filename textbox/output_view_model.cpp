@@ -203,7 +203,10 @@ TextPosition OutputViewModel::positionAt(int viewRow, double x) const {
 }
 
 ReaderWindow OutputViewModel::readerWindow() const {
-    return ReaderWindow::around(top_, lastShownLine(), selection_.cursor.line, lineCount() - 1);
+    return ReaderWindow::around({.top = top_,
+                                 .shownLast = lastShownLine(),
+                                 .caret = selection_.cursor.line,
+                                 .lastLine = lineCount() - 1});
 }
 
 } // namespace textbox

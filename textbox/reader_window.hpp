@@ -18,18 +18,24 @@ struct ReaderWindow {
     std::int64_t first = 0;
     std::int64_t last = 0; // included
 
-    // `top` and `shownLast` are the first and last lines on screen, `caret`
-    // the caret's line, `lastLine` the box's last line.
-    static constexpr ReaderWindow around(std::int64_t top, std::int64_t shownLast,
-                                         std::int64_t caret, std::int64_t lastLine) {
-        const std::int64_t page = shownLast - top + 1;
-        std::int64_t first = std::min(top, caret) - page;
-        std::int64_t last = std::max(shownLast, caret) + page;
+    // Where the view stands, by line index; named, since four line numbers
+    // swapped at a call site would still compile.
+    struct View {
+        std::int64_t top = 0;       // the first line on screen
+        std::int64_t shownLast = 0; // the last line on screen, partly shown or not
+        std::int64_t caret = 0;     // the caret's line
+        std::int64_t lastLine = 0;  // the box's last line
+    };
+
+    static constexpr ReaderWindow around(const View& view) {
+        const std::int64_t page = view.shownLast - view.top + 1;
+        std::int64_t first = std::min(view.top, view.caret) - page;
+        std::int64_t last = std::max(view.shownLast, view.caret) + page;
         if (last - first + 1 > maxLines) {
-            first = caret - page;
-            last = caret + page;
+            first = view.caret - page;
+            last = view.caret + page;
         }
-        return {std::max<std::int64_t>(0, first), std::min(last, lastLine)};
+        return {std::max<std::int64_t>(0, first), std::min(last, view.lastLine)};
     }
 
     friend constexpr bool operator==(ReaderWindow, ReaderWindow) = default;

@@ -1,6 +1,9 @@
 #include "ui/application.hpp"
 
 #include "ui/event_handler.hpp"
+#include "ui/field_accessible.hpp"
+#include "ui/message_box_accessible.hpp"
+#include "ui/output_view_accessible.hpp"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -13,6 +16,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The program's icon for every window of it, message boxes included.
     setWindowIcon(QIcon(QStringLiteral(":/MAINICON.svg")));
     installQtTranslations(QLocale::system());
+    // What assistive technology sees of our widgets, installed before any of
+    // them exists: the widgets themselves know nothing of it.
+    FieldAccessible::install();
+    MessageBoxAccessible::install();
+    OutputViewAccessible::install();
 }
 
 QTranslator* Application::installQtTranslations(const QLocale& locale) {

@@ -1,7 +1,7 @@
 #include "ui/encounter_settings.hpp"
 
 #include "award/encounter_captions.hpp"
-#include "ui/field_length_limit.hpp"
+#include "award/product_texts.hpp"
 
 #include <QSettings>
 #include <string>
@@ -24,7 +24,7 @@ std::optional<std::string> storedText(const QSettings& settings, const QString& 
         return std::nullopt;
     }
     const QString text = value.toString();
-    if (text.size() > FieldLengthLimit::maxFieldLength) {
+    if (text.size() > award::maxFieldLength) {
         return std::nullopt;
     }
     return text.toStdString();

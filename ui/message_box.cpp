@@ -2,7 +2,6 @@
 
 #include "award/errors.hpp"
 #include "ui/application_title.hpp"
-#include "ui/message_box_accessible.hpp"
 #include "ui/message_text.hpp"
 
 #include <QApplication>
@@ -79,7 +78,6 @@ MessageBox::MessageBox(QWidget* owner, Icon icon, const QString& text)
     : QMessageBox(icon, applicationTitle(), text, NoButton, ownerWindow(owner),
                   Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint) {
-    MessageBoxAccessible::install();
     setTextFormat(Qt::PlainText);
     setWindowModality(Qt::ApplicationModal);
     placeText();

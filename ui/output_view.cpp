@@ -67,11 +67,6 @@ OutputView::OutputView(QWidget* parent)
     layoutChanged();
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             &OutputView::scrollBarAction);
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(&OutputViewAccessible::factory);
-        return true;
-    }();
-    Q_UNUSED(accessibleInstalled);
 }
 
 OutputView::~OutputView() = default;
@@ -103,13 +98,23 @@ void OutputView::showModel() {
     verticalScrollBar()->setValue(model_.scrollBarValue());
     updatingScrollBar_ = false;
     viewport()->update();
-    announceChanges(*this, announced_);
+    announce();
+}
+
+AccessibleAnnouncement OutputView::accessibleState() const {
+    return AccessibleAnnouncement::of(accessibleWindow(), selection());
+}
+
+void OutputView::announce() {
+    if (QAccessible::isActive()) {
+        announceChanges(*this, accessibleState(), announced_);
+    }
 }
 
 void OutputView::scrollContentsBy(int /*dx*/, int /*dy*/) {
     if (!updatingScrollBar_) {
         model_.scrollBarMoved(verticalScrollBar()->value());
-        announceChanges(*this, announced_);
+        announce();
     }
     viewport()->update();
 }
@@ -359,7 +364,7 @@ std::unique_ptr<QMimeData> OutputView::selectionMimeData() const {
     if (model_.copyDecision().kind != textbox::OutputViewModel::CopyDecision::Kind::text) {
         return nullptr;
     }
-    return std::make_unique<SelectionMimeData>(model_.box(), model_.selection(), this);
+    return std::make_unique<SelectionMimeData>(model_.box(), model_.selection(), this, &model_);
 }
 
 void OutputView::offerPrimarySelection() const {
@@ -383,7 +388,9 @@ OutputView::AccessibleWindowKey OutputView::accessibleWindowKey() const {
 const AccessibleWindow& OutputView::accessibleWindow() const {
     AccessibleWindowKey key = accessibleWindowKey();
     if (accessibleWindowKey_ != key) {
-        accessibleWindow_ = AccessibleWindow::of(*this);
+        accessibleWindow_ =
+            AccessibleWindow::of(model_.readerWindow(), displayLineCount() - 1,
+                                 [this](std::int64_t line) { return lineText(line); });
         accessibleWindowKey_ = std::move(key);
     }
     return accessibleWindow_;

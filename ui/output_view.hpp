@@ -4,8 +4,8 @@
 #include "textbox/output_box.hpp"
 #include "textbox/output_view_model.hpp"
 #include "textbox/text_position.hpp"
+#include "ui/accessible_window.hpp"
 #include "ui/line_layouts.hpp"
-#include "ui/output_view_accessible.hpp"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -80,6 +80,8 @@ public:
     // The line window a screen reader sees. It is made once for each state of
     // the view: a screen reader asks a dozen questions after every caret move.
     const AccessibleWindow& accessibleWindow() const;
+    // What assistive technology is told of the box now: window, caret, selection.
+    AccessibleAnnouncement accessibleState() const;
 
     void copy();
     void selectAll();
@@ -105,6 +107,9 @@ private:
     // Shows what the model now holds: the scroll bar, the painted lines and
     // what assistive technology is told.
     void showModel();
+    // Tells assistive technology what changed since it was last told; costs
+    // nothing while none listens.
+    void announce();
     void layoutChanged();
     void scrollBarAction(int action);
     // Makes the selection the X11 PRIMARY selection where there is one.

@@ -1,100 +1,13 @@
 #include "ui/output_view_accessible.hpp"
 
-#include "textbox/output_box.hpp"
-#include "textbox/reader_window.hpp"
 #include "ui/accessible_text.hpp"
+#include "ui/accessible_window.hpp"
 #include "ui/output_view.hpp"
 
 #include <QAccessible>
 #include <algorithm>
 
 namespace tallyforge {
-
-AccessibleWindow AccessibleWindow::of(const OutputView& view) {
-    const std::int64_t lastLine = view.displayLineCount() - 1;
-    const textbox::ReaderWindow lines = view.model().readerWindow();
-    AccessibleWindow window;
-    window.firstLine = lines.first;
-    const std::int64_t last = lines.last;
-    for (std::int64_t line = window.firstLine; line <= last; ++line) {
-        window.lineStarts.append(static_cast<int>(window.text.size()));
-        window.text += view.lineText(line);
-        if (line < lastLine) {
-            window.text += QLatin1Char('\n');
-        }
-    }
-    return window;
-}
-
-int AccessibleWindow::offsetOf(textbox::TextPosition position) const {
-    const std::int64_t index = position.line - firstLine;
-    if (index < 0) {
-        return 0;
-    }
-    if (index >= lineStarts.size()) {
-        return static_cast<int>(text.size());
-    }
-    const int start = lineStarts.at(static_cast<qsizetype>(index));
-    const qsizetype next = index + 1 < lineStarts.size()
-                               ? lineStarts.at(static_cast<qsizetype>(index) + 1) - 1
-                               : text.size();
-    return static_cast<int>(std::min<qsizetype>(start + position.column, next));
-}
-
-textbox::TextPosition AccessibleWindow::positionAt(int offset) const {
-    offset = std::clamp(offset, 0, static_cast<int>(text.size()));
-    const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
-    const qsizetype index = std::max<qsizetype>(0, (after - lineStarts.begin()) - 1);
-    return {firstLine + index, offset - lineStarts.value(index)};
-}
-
-AccessibleAnnouncement AccessibleAnnouncement::of(const OutputView& view) {
-    AccessibleAnnouncement state;
-    state.window = view.accessibleWindow();
-    const textbox::TextSelection selection = view.selection();
-    state.caret = state.window.offsetOf(selection.cursor);
-    if (!selection.isEmpty()) {
-        state.selectionStart = state.window.offsetOf(selection.begin());
-        state.selectionEnd = state.window.offsetOf(selection.end());
-    }
-    return state;
-}
-
-QList<QAccessible::Event> changesBetween(const AccessibleAnnouncement& before,
-                                         const AccessibleAnnouncement& after) {
-    QList<QAccessible::Event> changes;
-    if (!(after.window == before.window)) {
-        changes.append(QAccessible::TextUpdated);
-    }
-    if (after.caret != before.caret) {
-        changes.append(QAccessible::TextCaretMoved);
-    }
-    if (after.selectionStart != before.selectionStart ||
-        after.selectionEnd != before.selectionEnd) {
-        changes.append(QAccessible::TextSelectionChanged);
-    }
-    return changes;
-}
-
-void announceChanges(OutputView& view, AccessibleAnnouncement& last) {
-    if (!QAccessible::isActive()) {
-        return;
-    }
-    AccessibleAnnouncement now = AccessibleAnnouncement::of(view);
-    for (const QAccessible::Event change : changesBetween(last, now)) {
-        if (change == QAccessible::TextUpdated) {
-            QAccessibleTextUpdateEvent event(&view, 0, last.window.text, now.window.text);
-            QAccessible::updateAccessibility(&event);
-        } else if (change == QAccessible::TextCaretMoved) {
-            QAccessibleTextCursorEvent event(&view, now.caret);
-            QAccessible::updateAccessibility(&event);
-        } else {
-            QAccessibleTextSelectionEvent event(&view, now.selectionStart, now.selectionEnd);
-            QAccessible::updateAccessibility(&event);
-        }
-    }
-    last = std::move(now);
-}
 
 OutputViewAccessible::OutputViewAccessible(OutputView* view)
     : QAccessibleWidget(view, QAccessible::EditableText) {}
@@ -104,6 +17,14 @@ QAccessibleInterface* OutputViewAccessible::factory(const QString& /*className*/
         return new OutputViewAccessible(outputView);
     }
     return nullptr;
+}
+
+void OutputViewAccessible::install() {
+    static const bool installed = [] {
+        QAccessible::installFactory(&OutputViewAccessible::factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
 }
 
 OutputView* OutputViewAccessible::view() const {

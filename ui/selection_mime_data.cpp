@@ -1,14 +1,16 @@
 #include "ui/selection_mime_data.hpp"
 
 #include "textbox/selection_text.hpp"
-#include "ui/output_view.hpp"
 
 namespace tallyforge {
 
 SelectionMimeData::SelectionMimeData(textbox::OutputBox box, textbox::TextSelection selection,
-                                     const OutputView* followed)
-    : box_(std::move(box)), selection_(selection), follows_(followed != nullptr),
-      followedBox_(followed != nullptr ? followed->model().boxNumber() : 0), followed_(followed) {}
+                                     const QObject* followedView,
+                                     const textbox::OutputViewModel* followedModel)
+    : box_(std::move(box)), selection_(selection),
+      follows_(followedView != nullptr && followedModel != nullptr),
+      followedBox_(follows_ ? followedModel->boxNumber() : 0), followed_(followedView),
+      followedModel_(followedModel) {}
 
 qsizetype SelectionMimeData::minimumTextLength() const {
     return static_cast<qsizetype>(selection_.end().line - selection_.begin().line);
@@ -19,8 +21,8 @@ QVariant SelectionMimeData::retrieveData(const QString& mimeType, QMetaType /*ty
         return {};
     }
     if (follows_) {
-        const OutputView* view = followed_.data();
-        if (view == nullptr || view->model().boxNumber() != followedBox_) {
+        // The model lives as long as the view that owns it.
+        if (followed_.isNull() || followedModel_->boxNumber() != followedBox_) {
             return {};
         }
     }

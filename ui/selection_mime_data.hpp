@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textbox/output_box.hpp"
+#include "textbox/output_view_model.hpp"
 #include "textbox/text_position.hpp"
 
 #include <QMimeData>
@@ -10,19 +11,19 @@
 
 namespace tallyforge {
 
-class OutputView;
-
 // The text of an output box's selection for the clipboard, made only when a
 // program asks for it: a copy of a million lines costs nothing until it is
 // pasted. It keeps its own copy of the box (a few hundred bytes whatever the
 // listing), so a copy outlives the next listing; an offer that follows a view
-// (the X11 primary selection) offers nothing once that view shows another box.
+// (the X11 primary selection) offers nothing once that view shows another box:
+// `followedView` owns `followedModel`, the model of the box it shows.
 class SelectionMimeData : public QMimeData {
     Q_OBJECT
 
 public:
     SelectionMimeData(textbox::OutputBox box, textbox::TextSelection selection,
-                      const OutputView* followed = nullptr);
+                      const QObject* followedView = nullptr,
+                      const textbox::OutputViewModel* followedModel = nullptr);
 
     QStringList formats() const override { return {plainText()}; }
     bool hasFormat(const QString& mimeType) const override { return mimeType == plainText(); }
@@ -41,7 +42,8 @@ private:
     textbox::TextSelection selection_;
     bool follows_ = false;
     std::uint64_t followedBox_ = 0;
-    QPointer<const OutputView> followed_;
+    QPointer<const QObject> followed_;
+    const textbox::OutputViewModel* followedModel_ = nullptr;
 };
 
 } // namespace tallyforge

@@ -419,9 +419,9 @@ private slots:
         // The changes a screen reader is told of (the offscreen platform has no
         // bridge to deliver them).
         fill({});
-        auto before = AccessibleAnnouncement::of(*view_);
+        auto before = view_->accessibleState();
         fillUndetermined(lastLevel);
-        auto after = AccessibleAnnouncement::of(*view_);
+        auto after = view_->accessibleState();
         QCOMPARE(changesBetween(before, after), QList{QAccessible::TextUpdated});
         QCOMPARE(text->cursorPosition(), 0);
         int start = 0;
@@ -440,11 +440,11 @@ private slots:
 
         before = std::exchange(after, {});
         press(Qt::Key_Down);
-        after = AccessibleAnnouncement::of(*view_);
+        after = view_->accessibleState();
         QCOMPARE(changesBetween(before, after), QList{QAccessible::TextCaretMoved});
         press(Qt::Key_End, Qt::ControlModifier);
         press(Qt::Key_Up, Qt::ShiftModifier);
-        QVERIFY(changesBetween(after, AccessibleAnnouncement::of(*view_))
+        QVERIFY(changesBetween(after, view_->accessibleState())
                     .contains(QAccessible::TextSelectionChanged));
         QVERIFY(text->characterCount() < 100'000);
         const QString lastLine = QStringLiteral("Nível %1: XP indeterminado").arg(lastLevel);
