@@ -57,10 +57,22 @@ const std::vector<campaign::Entry>& journal() {
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_Replay10000(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(campaign::replay(journal()));
+        benchmark::DoNotOptimize(campaign::replay(std::span<const campaign::Entry>(journal())));
     }
 }
 BENCHMARK(BM_Replay10000)->Unit(benchmark::kMillisecond);
+
+// As a front end that reads the journal only to show it: entries moved in.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_ReplayMoved10000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<campaign::Entry> entries = journal();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(campaign::replay(std::move(entries)));
+    }
+}
+BENCHMARK(BM_ReplayMoved10000)->Unit(benchmark::kMillisecond);
 
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_DecideStoryAwardOn10000(benchmark::State& state) {

@@ -174,7 +174,9 @@ EntryError::EntryError(std::int64_t entryNumber, std::string problem)
     : CampaignError("Entrada " + std::to_string(entryNumber) + ": " + problem),
       entryNumber_(entryNumber), problem_(std::move(problem)) {}
 
-Book replay(std::span<const Entry> entries) {
+namespace {
+
+void checkShapes(std::span<const Entry> entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto expected = static_cast<std::int64_t>(i + 1);
         if (entries[i].number != expected) {
@@ -183,20 +185,24 @@ Book replay(std::span<const Entry> entries) {
         }
         try {
             checkEntryShape(entries[i]);
-        } catch (const EntryError&) {
-            throw;
         } catch (const CampaignError& error) {
             throw EntryError(expected, error.message());
         }
     }
+}
+
+// The replay proper, the history's entries taken from `take(i)`: a copy, or
+// the caller's own entry moved.
+template <class Take> Book replayEntries(std::span<const Entry> entries, Take take) {
+    checkShapes(entries);
     std::optional<std::int64_t> undoneTwice;
     const std::vector<bool> undone = undoneEntries(entries, undoneTwice);
     Replay replay;
     replay.book.history.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
+    for (std::size_t i = 0; i < undone.size(); ++i) {
         EntryEffect& effect = replay.book.history.emplace_back(
-            EntryEffect{.entry = entry, .undone = undone[i], .changes = {}});
+            EntryEffect{.entry = take(i), .undone = undone[i], .changes = {}});
+        const Entry& entry = effect.entry;
         if (undoneTwice == entry.number) {
             throw EntryError(entry.number, "a entrada " +
                                                std::to_string(std::get<Undo>(entry.action).target) +
@@ -214,6 +220,16 @@ Book replay(std::span<const Entry> entries) {
         }
     }
     return std::move(replay.book);
+}
+
+} // namespace
+
+Book replay(std::span<const Entry> entries) {
+    return replayEntries(entries, [&](std::size_t i) { return entries[i]; });
+}
+
+Book replay(std::vector<Entry>&& entries) {
+    return replayEntries(entries, [&](std::size_t i) { return std::move(entries[i]); });
 }
 
 } // namespace campaign

@@ -298,8 +298,15 @@ private:
             } else if (c < 0x20) {
                 fail("caractere de controle dentro de um texto");
             } else if (c < 0x80) {
-                out += static_cast<char>(c);
-                ++at_;
+                // A run of plain ASCII at once: most of any text.
+                std::size_t end = at_ + 1;
+                while (end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x20 &&
+                       static_cast<unsigned char>(text_[end]) < 0x80 && text_[end] != '"' &&
+                       text_[end] != '\\') {
+                    ++end;
+                }
+                out.append(text_.substr(at_, end - at_));
+                at_ = end;
             } else {
                 utf8Character(out);
             }
