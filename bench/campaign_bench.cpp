@@ -8,6 +8,7 @@
 #include "campaign/commands.hpp"
 #include "campaign/entry_json.hpp"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <string>
 #include <vector>
@@ -16,9 +17,9 @@ namespace {
 
 // 8 characters, then encounters, story awards, costs and undos in turn.
 std::vector<campaign::Entry> bigJournal() {
-    std::vector<campaign::Entry> journal;
+    std::vector<campaign::Entry> entries;
     const auto add = [&](campaign::Action action) {
-        journal.push_back({.number = static_cast<std::int64_t>(journal.size()) + 1,
+        entries.push_back({.number = static_cast<std::int64_t>(entries.size()) + 1,
                            .date = "2026-12-17",
                            .note = "sessão de sexta, a masmorra do rei",
                            .action = std::move(action)});
@@ -28,8 +29,8 @@ std::vector<campaign::Entry> bigJournal() {
         party.push_back("Personagem " + std::to_string(i + 1));
         add(campaign::Join{.name = party.back(), .xp = 0});
     }
-    while (journal.size() < 10000) {
-        const std::size_t turn = journal.size() % 4;
+    while (entries.size() < 10000) {
+        const std::size_t turn = entries.size() % 4;
         if (turn == 0) {
             add(campaign::EncounterAward{.foes = {{.quantity = 2, .challengeRating = 3},
                                                   {.quantity = 1, .challengeRating = 5}},
@@ -38,14 +39,14 @@ std::vector<campaign::Entry> bigJournal() {
                                          .divisor = 9,
                                          .multiplier = 1});
         } else if (turn == 1) {
-            add(campaign::StoryAward{.names = {party[journal.size() % 8]}, .xp = 150});
+            add(campaign::StoryAward{.names = {party[entries.size() % 8]}, .xp = 150});
         } else if (turn == 2) {
-            add(campaign::XpCost{.name = party[journal.size() % 8], .xp = 0});
+            add(campaign::XpCost{.name = party[entries.size() % 8], .xp = 0});
         } else {
-            add(campaign::Undo{.target = static_cast<std::int64_t>(journal.size()) - 1});
+            add(campaign::Undo{.target = static_cast<std::int64_t>(entries.size()) - 1});
         }
     }
-    return journal;
+    return entries;
 }
 
 const std::vector<campaign::Entry>& journal() {
@@ -53,13 +54,27 @@ const std::vector<campaign::Entry>& journal() {
     return entries;
 }
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_Replay10000(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(campaign::replay(journal()));
+        benchmark::DoNotOptimize(campaign::replay(std::span<const campaign::Entry>(journal())));
     }
 }
 BENCHMARK(BM_Replay10000)->Unit(benchmark::kMillisecond);
 
+// As a front end that reads the journal only to show it: entries moved in.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_ReplayMoved10000(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<campaign::Entry> entries = journal();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(campaign::replay(std::move(entries)));
+    }
+}
+BENCHMARK(BM_ReplayMoved10000)->Unit(benchmark::kMillisecond);
+
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_DecideStoryAwardOn10000(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(campaign::storyAward(
@@ -76,6 +91,7 @@ void BM_ExportJson10000(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportJson10000)->Unit(benchmark::kMillisecond);
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_ImportJson10000(benchmark::State& state) {
     const std::string text = campaign::exportJson(journal());
     for (auto _ : state) {
@@ -85,10 +101,8 @@ void BM_ImportJson10000(benchmark::State& state) {
 BENCHMARK(BM_ImportJson10000)->Unit(benchmark::kMillisecond);
 
 void BM_RowsReadBack10000(benchmark::State& state) {
-    std::vector<std::string> rows;
-    for (const campaign::Entry& entry : journal()) {
-        rows.push_back(campaign::entryToJson(entry));
-    }
+    std::vector<std::string> rows(journal().size());
+    std::transform(journal().begin(), journal().end(), rows.begin(), campaign::entryToJson);
     for (auto _ : state) {
         for (std::size_t i = 0; i < rows.size(); ++i) {
             benchmark::DoNotOptimize(

@@ -6,6 +6,7 @@
 #include "campaign/levels.hpp"
 #include "campaign/text_rules.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -66,10 +67,11 @@ private:
 
     Change& change(const Character& character) {
         const std::int64_t level = levelForXp(character.xp);
-        return changes_->emplace_back(Change{.name = character.name,
-                                             .levelBefore = level,
-                                             .total = character.xp,
-                                             .levelAfter = level});
+        changes_->push_back(Change{.name = character.name,
+                                   .levelBefore = level,
+                                   .total = character.xp,
+                                   .levelAfter = level});
+        return changes_->back();
     }
 
     static void settle(Change& change, Character& character, Xp total) {
@@ -78,7 +80,7 @@ private:
         change.levelAfter = levelForXp(total);
     }
 
-    void gain(Character& character, Xp xp, Change& change) {
+    static void gain(Character& character, Xp xp, Change& change) {
         if (xp > maxXp) {
             throw CampaignError("o prêmio de " + quoted(character.name) + " passa de " +
                                 std::to_string(maxXp) + " XP");
@@ -112,10 +114,9 @@ private:
 
     void act(const EncounterAward& fight) {
         const award::FoeTally foes(fight.foes);
-        std::vector<Character*> present;
-        for (const std::string& name : fight.present) {
-            present.push_back(&active(name));
-        }
+        std::vector<Character*> present(fight.present.size());
+        std::transform(fight.present.begin(), fight.present.end(), present.begin(),
+                       [this](const std::string& name) { return &active(name); });
         for (Character* character : present) {
             Change& share = change(*character);
             const std::optional<award::CharacterAward> award =
@@ -132,10 +133,9 @@ private:
     }
 
     void act(const StoryAward& story) {
-        std::vector<Character*> named;
-        for (const std::string& name : story.names) {
-            named.push_back(&active(name));
-        }
+        std::vector<Character*> named(story.names.size());
+        std::transform(story.names.begin(), story.names.end(), named.begin(),
+                       [this](const std::string& name) { return &active(name); });
         for (Character* character : named) {
             gain(*character, story.xp, change(*character));
         }
@@ -174,7 +174,9 @@ EntryError::EntryError(std::int64_t entryNumber, std::string problem)
     : CampaignError("Entrada " + std::to_string(entryNumber) + ": " + problem),
       entryNumber_(entryNumber), problem_(std::move(problem)) {}
 
-Book replay(std::span<const Entry> entries) {
+namespace {
+
+void checkShapes(std::span<const Entry> entries) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto expected = static_cast<std::int64_t>(i + 1);
         if (entries[i].number != expected) {
@@ -183,20 +185,24 @@ Book replay(std::span<const Entry> entries) {
         }
         try {
             checkEntryShape(entries[i]);
-        } catch (const EntryError&) {
-            throw;
         } catch (const CampaignError& error) {
             throw EntryError(expected, error.message());
         }
     }
+}
+
+// The replay proper, the history's entries taken from `take(i)`: a copy, or
+// the caller's own entry moved.
+template <class Take> Book replayEntries(std::span<const Entry> entries, Take take) {
+    checkShapes(entries);
     std::optional<std::int64_t> undoneTwice;
     const std::vector<bool> undone = undoneEntries(entries, undoneTwice);
     Replay replay;
     replay.book.history.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry& entry = entries[i];
+    for (std::size_t i = 0; i < undone.size(); ++i) {
         EntryEffect& effect = replay.book.history.emplace_back(
-            EntryEffect{.entry = entry, .undone = undone[i], .changes = {}});
+            EntryEffect{.entry = take(i), .undone = undone[i], .changes = {}});
+        const Entry& entry = effect.entry;
         if (undoneTwice == entry.number) {
             throw EntryError(entry.number, "a entrada " +
                                                std::to_string(std::get<Undo>(entry.action).target) +
@@ -214,6 +220,16 @@ Book replay(std::span<const Entry> entries) {
         }
     }
     return std::move(replay.book);
+}
+
+} // namespace
+
+Book replay(std::span<const Entry> entries) {
+    return replayEntries(entries, [&](std::size_t i) { return entries[i]; });
+}
+
+Book replay(std::vector<Entry>&& entries) {
+    return replayEntries(entries, [&](std::size_t i) { return std::move(entries[i]); });
 }
 
 } // namespace campaign

@@ -47,5 +47,8 @@ struct Book {
 // Replays `entries` in order by the rules. Throws CampaignError naming the
 // first entry that cannot be applied.
 Book replay(std::span<const Entry> entries);
+// The same, the entries moved into the book's history rather than copied:
+// for a caller that reads a journal only to show it.
+Book replay(std::vector<Entry>&& entries);
 
 } // namespace campaign

@@ -89,6 +89,14 @@ std::string_view checkedNameView(std::string_view text) {
     std::size_t counted = 0; // code points up to `end`
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
+        if (const auto byte = static_cast<unsigned char>(text[at]);
+            byte > 0x20 && byte < 0x7F && byte != ',') {
+            // Printable ASCII other than the space and the comma: most names.
+            begin = std::min(begin, start);
+            end = ++at;
+            counted = ++count;
+            continue;
+        }
         const std::optional<char32_t> c = nextCodePoint(text, at);
         if (!c) {
             throw CampaignError("Nome: o texto não é UTF-8 válido");

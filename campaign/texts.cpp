@@ -2,6 +2,8 @@
 
 #include "campaign/levels.hpp"
 
+#include <algorithm>
+
 namespace campaign::texts {
 namespace {
 
@@ -93,10 +95,11 @@ std::string changeLine(const Action& action, const Change& change) {
 }
 
 std::vector<std::string> entryLines(const EntryEffect& effect) {
-    std::vector<std::string> lines{entryTitle(effect)};
-    for (const Change& change : effect.changes) {
-        lines.push_back("  " + changeLine(effect.entry.action, change));
-    }
+    std::vector<std::string> lines(effect.changes.size() + 1);
+    lines.front() = entryTitle(effect);
+    std::transform(
+        effect.changes.begin(), effect.changes.end(), lines.begin() + 1,
+        [&](const Change& change) { return "  " + changeLine(effect.entry.action, change); });
     return lines;
 }
 

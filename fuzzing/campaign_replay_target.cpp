@@ -35,7 +35,7 @@ public:
         }
         return value;
     }
-    std::string name() { return std::string(1, static_cast<char>('A' + next() % 5)); }
+    std::string name() { return {1, static_cast<char>('A' + next() % 5)}; }
     std::vector<std::string> names() {
         std::vector<std::string> names;
         for (int count = 1 + next() % 3; count > 0; --count) {

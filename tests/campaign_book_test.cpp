@@ -231,3 +231,20 @@ TEST(Replay, HistoryTellsWhatEachEntryGave) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Replay, MovedJournalGivesTheSameBook) {
+    const std::vector<campaign::Entry> journal =
+        JournalBuilder().join("A", 2700).story({"A"}, 5000).undo(2).undo(3).entries();
+    const campaign::Book copied = campaign::replay(std::span<const campaign::Entry>(journal));
+    const campaign::Book moved = campaign::replay(std::vector<campaign::Entry>(journal));
+    ASSERT_EQ(moved.history.size(), journal.size());
+    for (std::size_t i = 0; i < journal.size(); ++i) {
+        EXPECT_TRUE(moved.history[i].entry == journal[i]);
+        EXPECT_EQ(moved.history[i].undone, copied.history[i].undone);
+    }
+    EXPECT_EQ(moved.characters.at(0).xp, copied.characters.at(0).xp);
+}
+
+} // namespace
