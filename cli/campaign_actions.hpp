@@ -17,6 +17,9 @@ struct CampaignContext {
     std::string today; // AAAA-MM-DD, the local date
 };
 
+// What `exportar --formato` takes.
+bool isExportFormat(std::string_view format);
+
 // Runs the campaign command `word` (one of campaignCommands()) and returns
 // what it prints. Throws award::Exception when the command is refused or the
 // file fails; nothing is then recorded.

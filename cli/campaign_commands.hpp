@@ -3,6 +3,7 @@
 #include "cli/command_line.hpp"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli {
@@ -29,6 +30,8 @@ struct CampaignOptionTexts {
     std::string recipients;
     std::string format;
     std::string importFile;
+    // The options given, so that one given empty is told from one left out.
+    std::vector<std::string_view> given;
 };
 
 // The group, with its commands' names and summaries.

@@ -10,6 +10,7 @@
 #include "storage/campaign_path.hpp"
 #include "storage/sqlite_store.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -37,6 +38,21 @@ std::string today() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
+}
+
+// What the tables cannot say: options that exclude each other, and the
+// formats an export writes.
+void checkCombination(const Command<CampaignOptionTexts>& command,
+                      const CampaignOptionTexts& texts) {
+    const auto given = [&](std::string_view option) {
+        return std::find(texts.given.begin(), texts.given.end(), option) != texts.given.end();
+    };
+    if (given("--xp") && given("--nivel")) {
+        throw UsageError("as opções '--xp' e '--nivel' não podem ser dadas juntas");
+    }
+    if (command.name == "campanha exportar" && !isExportFormat(texts.format)) {
+        throw UsageError("formato desconhecido " + cli::quoted(texts.format) + ": json ou csv");
+    }
 }
 
 // Reads the group's options and then the command's. Returns the exit status
@@ -78,17 +94,10 @@ std::optional<int> readRequest(std::span<char* const> args, CampaignRequest& req
             return writeVersion();
         }
         fill(*request.command, line, request.texts);
-        const auto given = [&](std::string_view option) {
-            for (std::size_t row = 0; row < view.options.size(); ++row) {
-                if (view.options[row].name == option && line.given(row)) {
-                    return true;
-                }
-            }
-            return false;
-        };
-        if (given("--xp") && given("--nivel")) {
-            throw UsageError("as opções '--xp' e '--nivel' não podem ser dadas juntas");
+        for (const auto& [row, value] : line.values) {
+            request.texts.given.push_back(view.options[row].name);
         }
+        checkCombination(*request.command, request.texts);
     } catch (const UsageError& error) {
         return reportUsageError(error.what(), commandPath(name));
     }
