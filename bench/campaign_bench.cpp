@@ -18,6 +18,7 @@ std::filesystem::path campaignFile() {
     return file != nullptr ? file : "campanha-bench.sqlite";
 }
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_OpenAndReplay(benchmark::State& state) {
     const std::filesystem::path file = campaignFile();
     for (auto _ : state) {
@@ -28,6 +29,7 @@ void BM_OpenAndReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndReplay)->Unit(benchmark::kMillisecond);
 
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_RecordStoryAward(benchmark::State& state) {
     const std::filesystem::path file = campaignFile();
     const campaign::Request request = campaign::StoryRequest{"1", std::nullopt};

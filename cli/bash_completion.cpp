@@ -32,7 +32,6 @@ std::string_view memberWord(const CommandView& command) {
 // The case arm of a group: its own options and commands, or, once a word
 // names one of its commands, that command's options.
 std::string groupCase(const CommandView& group, std::span<const CommandView> commands) {
-    std::string members;
     std::string arm;
     arm.append("            ").append(group.name).append(")\n");
     arm.append("                options='").append(optionWords(group));

@@ -38,7 +38,7 @@ struct CampaignOptionTexts {
 const Command<CampaignFileTexts>& campaignCommand();
 // The campaign's commands, in the order the help lists them.
 const std::vector<Command<CampaignOptionTexts>>& campaignCommands();
-// The command named `word`, or nullptr.
-const Command<CampaignOptionTexts>* campaignCommand(std::string_view word);
+// The command called `name` ("personagem"), or nullptr.
+const Command<CampaignOptionTexts>* campaignCommand(std::string_view name);
 
 } // namespace cli

@@ -11,6 +11,7 @@
 #include "storage/sqlite_store.hpp"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -35,9 +36,9 @@ std::string today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
+    std::array<char, 16> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d", &local);
+    return text.data();
 }
 
 // What the tables cannot say: options that exclude each other, and the

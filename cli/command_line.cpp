@@ -6,6 +6,25 @@
 
 namespace cli {
 
+namespace {
+
+// A word that is not an option: a group's command, which ends the group's
+// own arguments (returns true), or the command's one operand.
+bool takeOperand(const CommandView& command, std::size_t index, std::string_view arg,
+                 CommandLine& line) {
+    if (!command.commands.empty()) {
+        line.commandWord = index;
+        return true;
+    }
+    if (command.operand.empty() || line.operand) {
+        throw UsageError("operando extra " + quoted(arg));
+    }
+    line.operand = std::string(arg);
+    return false;
+}
+
+} // namespace
+
 CommandLine readCommandLine(std::span<char* const> args, const CommandView& command) {
     CommandLine line;
     bool operandsOnly = false;
@@ -16,14 +35,9 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
             continue;
         }
         if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
-            if (!command.commands.empty()) {
-                line.commandWord = i;
+            if (takeOperand(command, i, arg, line)) {
                 return line;
             }
-            if (command.operand.empty() || line.operand) {
-                throw UsageError("operando extra " + quoted(arg));
-            }
-            line.operand = std::string(arg);
             continue;
         }
         if (arg == shortHelpOption || arg == helpOption) {

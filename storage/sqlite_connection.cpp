@@ -92,10 +92,10 @@ bool Statement::step() {
     if (code == SQLITE_ROW) {
         return true;
     }
-    if (code == SQLITE_DONE) {
-        return false;
+    if (code != SQLITE_DONE) {
+        connection_->fail(code);
     }
-    connection_->fail(code);
+    return false;
 }
 
 std::int64_t Statement::integer(int column) const {
