@@ -6,6 +6,7 @@
 #include "campaign/levels.hpp"
 #include "campaign/text_rules.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -66,10 +67,11 @@ private:
 
     Change& change(const Character& character) {
         const std::int64_t level = levelForXp(character.xp);
-        return changes_->emplace_back(Change{.name = character.name,
-                                             .levelBefore = level,
-                                             .total = character.xp,
-                                             .levelAfter = level});
+        changes_->push_back(Change{.name = character.name,
+                                   .levelBefore = level,
+                                   .total = character.xp,
+                                   .levelAfter = level});
+        return changes_->back();
     }
 
     static void settle(Change& change, Character& character, Xp total) {
@@ -78,7 +80,7 @@ private:
         change.levelAfter = levelForXp(total);
     }
 
-    void gain(Character& character, Xp xp, Change& change) {
+    static void gain(Character& character, Xp xp, Change& change) {
         if (xp > maxXp) {
             throw CampaignError("o prêmio de " + quoted(character.name) + " passa de " +
                                 std::to_string(maxXp) + " XP");
@@ -112,10 +114,9 @@ private:
 
     void act(const EncounterAward& fight) {
         const award::FoeTally foes(fight.foes);
-        std::vector<Character*> present;
-        for (const std::string& name : fight.present) {
-            present.push_back(&active(name));
-        }
+        std::vector<Character*> present(fight.present.size());
+        std::transform(fight.present.begin(), fight.present.end(), present.begin(),
+                       [this](const std::string& name) { return &active(name); });
         for (Character* character : present) {
             Change& share = change(*character);
             const std::optional<award::CharacterAward> award =
@@ -132,10 +133,9 @@ private:
     }
 
     void act(const StoryAward& story) {
-        std::vector<Character*> named;
-        for (const std::string& name : story.names) {
-            named.push_back(&active(name));
-        }
+        std::vector<Character*> named(story.names.size());
+        std::transform(story.names.begin(), story.names.end(), named.begin(),
+                       [this](const std::string& name) { return &active(name); });
         for (Character* character : named) {
             gain(*character, story.xp, change(*character));
         }

@@ -87,10 +87,11 @@ public:
 
     // The active undo that cancels entry `target`, if any.
     std::optional<std::int64_t> undoneBy(std::int64_t target) const {
-        for (auto effect = book_.history.rbegin(); effect != book_.history.rend(); ++effect) {
-            const auto* undo = std::get_if<Undo>(&effect->entry.action);
-            if (undo != nullptr && !effect->undone && undo->target == target) {
-                return effect->entry.number;
+        // At most one active undo names an entry (the replay sees to it).
+        for (const EntryEffect& effect : book_.history) {
+            const auto* undo = std::get_if<Undo>(&effect.entry.action);
+            if (undo != nullptr && !effect.undone && undo->target == target) {
+                return effect.entry.number;
             }
         }
         return std::nullopt;
@@ -238,10 +239,10 @@ std::vector<std::string> namesFromList(std::string_view list) {
 }
 
 std::vector<award::FoeTexts> foesFromList(std::string_view list) {
-    std::vector<award::FoeTexts> foes;
-    for (const std::string& item : award::splitList(list)) {
-        foes.push_back(award::foeFromItem(item));
-    }
+    const std::vector<std::string> items = award::splitList(list);
+    std::vector<award::FoeTexts> foes(items.size());
+    std::transform(items.begin(), items.end(), foes.begin(),
+                   [](const std::string& item) { return award::foeFromItem(item); });
     return foes;
 }
 

@@ -14,12 +14,12 @@ public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     Value document() {
-        Value value = this->value(0);
+        Value whole = value(0);
         skipSpace();
         if (at_ != text_.size()) {
             fail("há texto depois do fim");
         }
-        return value;
+        return whole;
     }
 
 private:
@@ -183,7 +183,7 @@ private:
     }
 
     unsigned hexDigits() {
-        unsigned value = 0;
+        unsigned code = 0;
         for (int i = 0; i < 4; ++i, ++at_) {
             const char c = peek();
             const int digit = c >= '0' && c <= '9'   ? c - '0'
@@ -193,9 +193,9 @@ private:
             if (digit < 0) {
                 fail("escape \\u malformado");
             }
-            value = value * 16 + static_cast<unsigned>(digit);
+            code = code * 16 + static_cast<unsigned>(digit);
         }
-        return value;
+        return code;
     }
 
     static void appendUtf8(std::string& out, char32_t c) {
@@ -262,16 +262,16 @@ private:
         if (length == 0 || at_ + length > text_.size()) {
             fail("texto que não é UTF-8 válido");
         }
-        char32_t value = lead & (0xFFU >> (length + 1));
+        char32_t code = lead & (0xFFU >> (length + 1));
         for (std::size_t i = 1; i < length; ++i) {
             const auto next = static_cast<unsigned char>(text_[at_ + i]);
             if ((next & 0xC0U) != 0x80U) {
                 fail("texto que não é UTF-8 válido");
             }
-            value = (value << 6U) | (next & 0x3FU);
+            code = (code << 6U) | (next & 0x3FU);
         }
         constexpr std::array<char32_t, 5> smallest{0, 0, 0x80, 0x800, 0x10000};
-        if (value < smallest[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
             fail("texto que não é UTF-8 válido");
         }
         out.append(text_.substr(at_, length));

@@ -12,8 +12,8 @@ std::string fieldName(std::string_view key) {
 
 } // namespace
 
-Fields::Fields(const Value& value, std::string where) : where_(std::move(where)) {
-    members_ = std::get_if<std::vector<Member>>(&value.data);
+Fields::Fields(const Value& value, std::string where)
+    : members_(std::get_if<std::vector<Member>>(&value.data)), where_(std::move(where)) {
     if (members_ == nullptr) {
         fail("deveria ser um objeto JSON");
     }

@@ -2,6 +2,8 @@
 
 #include "campaign/levels.hpp"
 
+#include <algorithm>
+
 namespace campaign::texts {
 namespace {
 
@@ -40,7 +42,7 @@ struct Details {
         return text + ")";
     }
     std::string operator()(const Undo& undo) const {
-        return " da entrada " + std::to_string(undo.target);
+        return " a entrada " + std::to_string(undo.target);
     }
     template <class Other> std::string operator()(const Other& /*other*/) const { return {}; }
 };
@@ -93,10 +95,11 @@ std::string changeLine(const Action& action, const Change& change) {
 }
 
 std::vector<std::string> entryLines(const EntryEffect& effect) {
-    std::vector<std::string> lines{entryTitle(effect)};
-    for (const Change& change : effect.changes) {
-        lines.push_back("  " + changeLine(effect.entry.action, change));
-    }
+    std::vector<std::string> lines(effect.changes.size() + 1);
+    lines.front() = entryTitle(effect);
+    std::transform(
+        effect.changes.begin(), effect.changes.end(), lines.begin() + 1,
+        [&](const Change& change) { return "  " + changeLine(effect.entry.action, change); });
     return lines;
 }
 
