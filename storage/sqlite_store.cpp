@@ -179,6 +179,11 @@ void SqliteStore::create() {
 }
 
 std::vector<campaign::Entry> SqliteStore::entries() {
+    // Another program may have made the file since this store found none.
+    std::error_code error;
+    if (!connection_ && std::filesystem::exists(path_, error)) {
+        open(false);
+    }
     if (!connection_) {
         return {};
     }

@@ -64,6 +64,14 @@ TEST_F(SqliteStoreTest, MissingFileIsAnEmptyCampaignMadeOnFirstRecord) {
     EXPECT_EQ(SqliteStore(deep).entries().size(), 2U);
 }
 
+TEST_F(SqliteStoreTest, SeesAFileAnotherWriterMadeAfterIt) {
+    SqliteStore reader(file);
+    EXPECT_TRUE(reader.entries().empty());
+    SqliteStore writer(file);
+    record(writer, joinEntry("Ana", 0));
+    EXPECT_EQ(reader.entries().size(), 1U);
+}
+
 TEST_F(SqliteStoreTest, RefusedCommandWritesNothing) {
     makeCampaign(3);
     const std::string before = bytesOf(file);
