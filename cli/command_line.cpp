@@ -6,6 +6,25 @@
 
 namespace cli {
 
+namespace {
+
+// A word that is not an option: a group's command, which ends the group's
+// own arguments (returns true), or the command's one operand.
+bool takeOperand(const CommandView& command, std::size_t index, std::string_view arg,
+                 CommandLine& line) {
+    if (!command.commands.empty()) {
+        line.commandWord = index;
+        return true;
+    }
+    if (command.operand.empty() || line.operand) {
+        throw UsageError("operando extra " + quoted(arg));
+    }
+    line.operand = std::string(arg);
+    return false;
+}
+
+} // namespace
+
 CommandLine readCommandLine(std::span<char* const> args, const CommandView& command) {
     CommandLine line;
     bool operandsOnly = false;
@@ -16,7 +35,10 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
             continue;
         }
         if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
-            throw UsageError("operando extra " + quoted(arg));
+            if (takeOperand(command, i, arg, line)) {
+                return line;
+            }
+            continue;
         }
         if (arg == shortHelpOption || arg == helpOption) {
             line.request = Request::help;
@@ -48,6 +70,18 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
                                  std::move(value));
     }
     return line;
+}
+
+std::optional<std::string> missingArgument(const CommandView& command, const CommandLine& line) {
+    for (std::size_t row = 0; row < command.options.size(); ++row) {
+        if (command.options[row].required && !line.given(row)) {
+            return "falta a opção " + quoted(command.options[row].name);
+        }
+    }
+    if (!command.operand.empty() && !line.operand) {
+        return "falta o operando " + std::string(command.operand);
+    }
+    return std::nullopt;
 }
 
 } // namespace cli
