@@ -1,5 +1,7 @@
 #pragma once
 
+#include "award/encounter.hpp"
+
 #include <string_view>
 
 // The encounter view's own texts, one home for the window and the page (which
@@ -12,10 +14,8 @@ namespace award::encounter_captions {
 inline constexpr std::string_view menu = "Encontro";
 inline constexpr std::string_view command = "Calcular XP do encontro…";
 inline constexpr std::string_view title = "Encontro";
-inline constexpr std::string_view summary =
-    "O XP que cada personagem do grupo ganha pelos oponentes derrotados: o XP do seu nível "
-    "contra cada oponente, vezes a quantidade, dividido por \"Dividir por\" (vazio: o tamanho "
-    "do grupo), multiplicado por \"Multiplicar por\" e somado.";
+// One wording of what the encounter computes, the command line's help's too.
+inline constexpr std::string_view summary = encounterSummary;
 inline constexpr std::string_view summaryName = "O que o encontro calcula";
 
 inline constexpr std::string_view party = "Grupo (um nível por personagem):";

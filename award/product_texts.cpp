@@ -55,6 +55,19 @@ std::string fieldTooLongText() {
     return filled(fieldTooLongTemplate, groupedDigits(maxFieldLength));
 }
 
+std::string copyingText(std::int64_t lines, std::int64_t percent) {
+    return "Copiando " + groupedDigits(lines) + " linhas: " + std::to_string(percent) + " %";
+}
+
+std::string copiedText(std::int64_t lines) {
+    return groupedDigits(lines) + " linhas copiadas.";
+}
+
+std::string listingAnnouncementText(std::string_view firstLine, std::int64_t lines) {
+    return std::string(firstLine) + "; " + groupedDigits(lines) +
+           (lines == 1 ? " linha" : " linhas");
+}
+
 std::string groupedDigits(std::int64_t value) {
     const std::string digits = std::to_string(value);
     const std::size_t sign = value < 0 ? 1 : 0;
@@ -93,6 +106,8 @@ std::string productTextsJson() {
     number("maxCopyLines", textbox::maxCopyLines);
     text("fieldTooLong", fieldTooLongText());
     number("maxFieldLength", maxFieldLength);
+    text("copyAction", copyActionText);
+    text("selectAllAction", selectAllActionText);
     return json + "}";
 }
 

@@ -31,6 +31,19 @@ std::string tooLargeToCopyText(std::int64_t lines, std::int64_t limit = textbox:
 inline constexpr std::int64_t maxFieldLength = 10'000;
 std::string fieldTooLongText();
 
+// The output box's context menu.
+inline constexpr std::string_view copyActionText = "Copiar";
+inline constexpr std::string_view selectAllActionText = "Selecionar tudo";
+
+// A copy made in steps (the page's large copies): under way, `percent` done,
+// and finished.
+std::string copyingText(std::int64_t lines, std::int64_t percent);
+std::string copiedText(std::int64_t lines);
+
+// What a screen reader is told of a finished listing: its first line and how
+// many lines it has.
+std::string listingAnnouncementText(std::string_view firstLine, std::int64_t lines);
+
 // A count as the program's Portuguese texts write it: "1.000.000".
 std::string groupedDigits(std::int64_t value);
 

@@ -42,6 +42,16 @@ TEST(ProductTexts, FieldMessageNamesTheLimit) {
                                          "caracteres. O campo ficou como estava.");
 }
 
+// The page's notices and its screen reader's announcement group the digits
+// as every other count the program writes.
+TEST(ProductTexts, NoticesAndAnnouncementGroupDigits) {
+    EXPECT_EQ(award::copyingText(1'000'000, 40), "Copiando 1.000.000 linhas: 40 %");
+    EXPECT_EQ(award::copiedText(20'001), "20.001 linhas copiadas.");
+    EXPECT_EQ(award::listingAnnouncementText("Níveis 1-3: 300 XP", 1'998),
+              "Níveis 1-3: 300 XP; 1.998 linhas");
+    EXPECT_EQ(award::listingAnnouncementText("Nível 4: 1 XP", 1), "Nível 4: 1 XP; 1 linha");
+}
+
 // The page's build reads these names; a text that escapes badly would break
 // its JSON.
 TEST(ProductTexts, JsonCarriesEveryNameOnce) {
@@ -49,7 +59,8 @@ TEST(ProductTexts, JsonCarriesEveryNameOnce) {
     for (const char* name :
          {"\"applicationId\":\"org.tallyforge.tallyforge\"", "\"version\":\"",
           "\"help\":\"O programa", "\"about\":\"", "\"tooLargeToCopy\":\"",
-          "\"maxCopyLines\":1000000", "\"fieldTooLong\":\"", "\"maxFieldLength\":10000"}) {
+          "\"maxCopyLines\":1000000", "\"fieldTooLong\":\"", "\"maxFieldLength\":10000",
+          "\"copyAction\":\"Copiar\"", "\"selectAllAction\":\"Selecionar tudo\""}) {
         EXPECT_NE(json.find(name), std::string::npos) << name;
     }
     EXPECT_EQ(json.front(), '{');

@@ -1,7 +1,7 @@
 #include "ui/encounter_settings.hpp"
 
 #include "award/encounter_captions.hpp"
-#include "award/product_texts.hpp"
+#include "award/encounter_form.hpp"
 
 #include <QSettings>
 #include <string>
@@ -23,11 +23,7 @@ std::optional<std::string> storedText(const QSettings& settings, const QString& 
     if (value.typeId() != QMetaType::QString) {
         return std::nullopt;
     }
-    const QString text = value.toString();
-    if (text.size() > award::maxFieldLength) {
-        return std::nullopt;
-    }
-    return text.toStdString();
+    return value.toString().toStdString();
 }
 
 // The rows of an array, each read by `readRow`; nothing as soon as one is
@@ -99,6 +95,9 @@ std::optional<award::EncounterTexts> loadEncounter(const QString& path) {
     encounter.foes = std::move(*foes);
     encounter.divisor = *divisor;
     encounter.multiplier = *multiplier;
+    if (!award::encounter_form::restorable(encounter)) {
+        return std::nullopt;
+    }
     return encounter;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/encounter_window.hpp"
 
 #include "award/encounter_captions.hpp"
+#include "award/encounter_form.hpp"
 #include "award/encounter_line.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
@@ -177,10 +178,8 @@ void EncounterWindow::showTexts(const award::EncounterTexts& encounter) {
 }
 
 void EncounterWindow::addCharacter() {
-    // A party is mostly of one level: a new character starts at the last one's.
-    const int rows = PartyTable->rowCount();
-    appendTableRow(*PartyTable,
-                   {rows > 0 ? cellText(*PartyTable, rows - 1, 0) : text(captions::startLevel)});
+    appendTableRow(*PartyTable, {QString::fromStdString(
+                                    award::encounter_form::newCharacterLevel(texts().party))});
 }
 
 void EncounterWindow::addFoe() {

@@ -323,12 +323,12 @@ void OutputView::timerEvent(QTimerEvent* event) {
 void OutputView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("OutputViewMenu"));
-    QAction* copyAction = menu.addAction(QStringLiteral("Copiar"));
+    QAction* copyAction = menu.addAction(QString::fromUtf8(award::copyActionText));
     copyAction->setObjectName(QStringLiteral("CopyAction"));
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(!model_.selection().isEmpty());
     menu.addSeparator();
-    QAction* selectAllAction = menu.addAction(QStringLiteral("Selecionar tudo"));
+    QAction* selectAllAction = menu.addAction(QString::fromUtf8(award::selectAllActionText));
     selectAllAction->setObjectName(QStringLiteral("SelectAllAction"));
     selectAllAction->setShortcut(QKeySequence::SelectAll);
     connectHandler(copyAction, &QAction::triggered, this, [this] { copy(); });

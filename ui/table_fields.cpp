@@ -1,5 +1,6 @@
 #include "ui/table_fields.hpp"
 
+#include "award/encounter_form.hpp"
 #include "ui/field_guard.hpp"
 
 #include <QCoreApplication>
@@ -7,6 +8,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 
 namespace tallyforge {
 
@@ -78,10 +81,15 @@ void appendTableRow(QTableWidget& table, const QStringList& texts) {
 }
 
 void removeCurrentTableRow(QTableWidget& table) {
-    if (table.rowCount() == 0) {
+    const std::optional<std::size_t> current =
+        table.currentRow() >= 0 ? std::optional(static_cast<std::size_t>(table.currentRow()))
+                                : std::nullopt;
+    const std::optional<std::size_t> removed =
+        award::encounter_form::rowToRemove(static_cast<std::size_t>(table.rowCount()), current);
+    if (!removed) {
         return;
     }
-    const int row = table.currentRow() >= 0 ? table.currentRow() : table.rowCount() - 1;
+    const int row = static_cast<int>(*removed);
     const int column = std::max(table.currentColumn(), 0);
     table.removeRow(row);
     if (table.rowCount() > 0) {

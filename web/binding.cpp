@@ -10,6 +10,7 @@
 #include "award/decimal_separator.hpp"
 #include "award/encounter.hpp"
 #include "award/encounter_captions.hpp"
+#include "award/encounter_form.hpp"
 #include "award/encounter_line.hpp"
 #include "award/errors.hpp"
 #include "award/listing.hpp"
@@ -19,8 +20,10 @@
 #include "web/binding_answer.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <emscripten/emscripten.h>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,11 +74,10 @@ void listAwards(textbox::OutputBox& box, const TextRef* texts) {
         award::DecimalSeparator(text(texts[5])));
 }
 
-// The encounter of the view's texts into `box`: the party's `partySize`
-// levels, `foeRows` quantities, as many ratings, then the divisor, the
-// multiplier and the separator.
-void listEncounter(textbox::OutputBox& box, const TextRef* texts, std::uint32_t partySize,
-                   std::uint32_t foeRows) {
+// The encounter view's texts: the party's `partySize` levels, `foeRows`
+// quantities, as many ratings, then the divisor and the multiplier.
+award::EncounterTexts encounterTexts(const TextRef* texts, std::uint32_t partySize,
+                                     std::uint32_t foeRows) {
     award::EncounterTexts encounter;
     for (std::uint32_t i = 0; i < partySize; ++i) {
         encounter.party.push_back(text(texts[i]));
@@ -89,7 +91,15 @@ void listEncounter(textbox::OutputBox& box, const TextRef* texts, std::uint32_t 
     const TextRef* rest = ratings + foeRows;
     encounter.divisor = text(rest[0]);
     encounter.multiplier = text(rest[1]);
-    award::listEncounter(encounter, box, award::DecimalSeparator(text(rest[2])));
+    return encounter;
+}
+
+// The encounter of the view's texts, then the separator, into `box`.
+void listEncounter(textbox::OutputBox& box, const TextRef* texts, std::uint32_t partySize,
+                   std::uint32_t foeRows) {
+    const TextRef* separator = texts + partySize + 2 * std::size_t{foeRows} + 2;
+    award::listEncounter(encounterTexts(texts, partySize, foeRows), box,
+                         award::DecimalSeparator(text(*separator)));
 }
 
 // The encounter view's texts and what its rows start as, so the page shows
@@ -176,6 +186,33 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(textbox::OutputBox* b
     return run([&] { listEncounter(*box, texts, partySize, foeRows); });
 }
 
+// The encounter view's decisions (award/encounter_form.hpp), texts laid out
+// as for tallyforge_list_encounter.
+EMSCRIPTEN_KEEPALIVE int tallyforge_encounter_restorable(const TextRef* texts,
+                                                         std::uint32_t partySize,
+                                                         std::uint32_t foeRows) {
+    return award::encounter_form::restorable(encounterTexts(texts, partySize, foeRows)) ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_new_character_level(const TextRef* texts,
+                                                                std::uint32_t partySize) {
+    std::vector<std::string> party;
+    for (std::uint32_t i = 0; i < partySize; ++i) {
+        party.push_back(text(texts[i]));
+    }
+    return answerWith(award::encounter_form::newCharacterLevel(party));
+}
+
+// -1 when there is no row to remove; a negative `current` is none.
+EMSCRIPTEN_KEEPALIVE double tallyforge_row_to_remove(double rows, double current) {
+    const std::int64_t count = std::max<std::int64_t>(0, lineIndex(rows));
+    const std::int64_t at = lineIndex(current);
+    const std::optional<std::size_t> row = award::encounter_form::rowToRemove(
+        static_cast<std::size_t>(count),
+        at >= 0 ? std::optional(static_cast<std::size_t>(at)) : std::nullopt);
+    return row ? static_cast<double>(*row) : -1;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {
     return answerWith(encounterCaptions());
 }
@@ -188,6 +225,19 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_product_texts() {
 // Why a copy of `lines` lines was refused, `limit` being the most one takes.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_too_large_to_copy_text(double lines, double limit) {
     return answerWith(award::tooLargeToCopyText(lineIndex(lines), lineIndex(limit)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_copying_text(double lines, double percent) {
+    return answerWith(award::copyingText(lineIndex(lines), lineIndex(percent)));
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_copied_text(double lines) {
+    return answerWith(award::copiedText(lineIndex(lines)));
+}
+
+// What a screen reader is told of the listing in `box`.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_listing_announcement(const textbox::OutputBox* box) {
+    return answerWith(award::listingAnnouncementText(box->line(0), box->lineCount()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {

@@ -14,11 +14,14 @@ const copyChunkLines = 20000;
 const noticeShownMs = 4000;
 
 class BackgroundCopy {
-    // `notice` shows the copy's progress; `refuse(lines, limit)` tells the
-    // user that `lines` could not be copied.
-    constructor(notice, refuse) {
+    // `notice` shows the copy's progress in the core's words,
+    // `texts.copying(lines, percent)` and `texts.copied(lines)`;
+    // `refuse(lines, limit)` tells the user that `lines` could not be copied.
+    constructor(notice, texts, refuse) {
         this.notice = notice;
+        this.texts = texts;
         this.refuse = refuse;
+        this.underWay = false;
         this.generation = 0;
         this.hideTimer = 0;
     }
@@ -45,28 +48,32 @@ class BackgroundCopy {
                 pieces.push(textOf(from, to));
                 from = to;
                 const done = Math.min(100, Math.floor(100 * (from.line - begin.line) / Math.max(1, end.line - begin.line)));
-                this.show(`Copiando ${groupedDigits(lineCount)} linhas: ${done} %`);
+                this.show(this.texts.copying(lineCount, done));
                 setTimeout(step, 0);
                 return;
             }
             navigator.clipboard.writeText(pieces.join('')).then(() => {
                 if (generation === this.generation) {
-                    this.show(`${groupedDigits(lineCount)} linhas copiadas.`, noticeShownMs);
+                    this.underWay = false;
+                    this.show(this.texts.copied(lineCount), noticeShownMs);
                 }
             }, () => {
                 if (generation === this.generation) {
+                    this.underWay = false;
                     this.hide();
                     this.refuse(lineCount, syncCopyLines);
                 }
             });
         };
-        this.show(`Copiando ${groupedDigits(lineCount)} linhas: 0 %`);
+        this.underWay = true;
+        this.show(this.texts.copying(lineCount, 0));
         setTimeout(step, 0);
     }
 
     // A new listing or a new copy ends the one under way.
     cancel() {
-        if (this.notice.textContent.startsWith('Copiando')) {
+        if (this.underWay) {
+            this.underWay = false;
             this.hide();
         }
         ++this.generation;

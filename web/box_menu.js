@@ -1,14 +1,15 @@
 'use strict';
 
 // The output box's own menu, as the window's: "Copiar", enabled while
-// something is selected, and "Selecionar tudo". It opens at the pointer, or
+// something is selected, and "Selecionar tudo" (the core's words, `texts`
+// copyAction and selectAllAction). It opens at the pointer, or
 // at the caret by Shift+F10 or the menu key; Up and Down move, Enter and
 // Space choose, Esc and Tab close it. Its commands act on the box, which has
 // the focus again by then. `focusTarget` is the box's focusable part;
 // `commands` has canCopy(), copy(), selectAll() and caretPoint() (where the
 // caret is on screen).
 class BoxMenu {
-    constructor(box, focusTarget, commands) {
+    constructor(box, focusTarget, texts, commands) {
         this.box = focusTarget;
         this.element = document.createElement('div');
         this.element.className = 'menu context-menu';
@@ -28,10 +29,10 @@ class BoxMenu {
             });
             return node;
         };
-        this.copyItem = item('CopyAction', 'Copiar', commands.copy);
+        this.copyItem = item('CopyAction', texts.copyAction, commands.copy);
         const separator = document.createElement('hr');
         separator.className = 'menu-separator';
-        this.element.append(this.copyItem, separator, item('SelectAllAction', 'Selecionar tudo', commands.selectAll));
+        this.element.append(this.copyItem, separator, item('SelectAllAction', texts.selectAllAction, commands.selectAll));
         this.items = [...this.element.querySelectorAll('[role="menuitem"]')];
         // Inside the page's main landmark, like everything a user reads.
         (box.closest('main') || document.body).append(this.element);

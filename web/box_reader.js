@@ -8,16 +8,6 @@
 // are hidden from it. A finished listing is announced politely: its first
 // line and how many lines it has.
 
-// Digits grouped as Brazilian Portuguese groups them, as in the window.
-function groupedDigits(value) {
-    return String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
-}
-
-function listingAnnouncement(box) {
-    const count = box.lineCount();
-    return `${box.line(0)}; ${groupedDigits(count)} ${count === 1 ? 'linha' : 'linhas'}`;
-}
-
 // `box` is the core.OutputBox a listing filled.
 function announceListing(box) {
     const region = document.getElementById('Announcement');
@@ -26,7 +16,7 @@ function announceListing(box) {
     }
     // The same words twice in a row are still a new listing: a trailing
     // no-break space, every other time, makes them a change.
-    const text = listingAnnouncement(box);
+    const text = box.announcement();
     region.textContent = region.textContent === text ? `${text}\u00A0` : text;
 }
 

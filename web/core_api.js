@@ -87,6 +87,12 @@ Module['OutputBox'] = class {
         }
         return pieces.join('');
     }
+
+    // What a screen reader is told of the listing: its first line and how
+    // many lines it has.
+    announcement() {
+        return tallyforgeAnswer(_tallyforge_listing_announcement(this.box));
+    }
 };
 
 // Lists the five field texts with the decimal separator into `box`; answers
@@ -104,6 +110,16 @@ Module['listEncounter'] = (box, party, quantities, challengeRatings, divisor, mu
     return tallyforgeWithTexts(texts,
         (block) => tallyforgeAnswer(_tallyforge_list_encounter(box.box, block, party.length, rows)));
 };
+
+// The encounter view's decisions, the window's too (award/encounter_form.hpp):
+// whether stored texts may be restored, what a new character's level starts
+// as, and the row "Remover" takes (-1: none).
+Module['encounterRestorable'] = ({ party, foes, divisor, multiplier }) =>
+    tallyforgeWithTexts([...party, ...foes.map((foe) => foe[0]), ...foes.map((foe) => foe[1]), divisor, multiplier],
+        (block) => _tallyforge_encounter_restorable(block, party.length, foes.length) === 1);
+Module['newCharacterLevel'] = (party) =>
+    tallyforgeWithTexts(party, (block) => tallyforgeAnswer(_tallyforge_new_character_level(block, party.length)));
+Module['rowToRemove'] = (rows, current) => _tallyforge_row_to_remove(rows, current);
 
 // The measures of each view, by the key its model asks them with
 // (output_view_binding.cpp).
@@ -238,6 +254,10 @@ Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_t
 // Why a copy of `lines` lines was refused, `limit` being the most one takes.
 Module['tooLargeToCopyText'] = (lines, limit) =>
     tallyforgeAnswer(_tallyforge_too_large_to_copy_text(lines, limit));
+
+// A copy made in steps: under way, and done.
+Module['copyingText'] = (lines, percent) => tallyforgeAnswer(_tallyforge_copying_text(lines, percent));
+Module['copiedText'] = (lines) => tallyforgeAnswer(_tallyforge_copied_text(lines));
 
 Module['characterName'] = (index) => tallyforgeAnswer(_tallyforge_character_name(index));
 Module['foeName'] = (index) => tallyforgeAnswer(_tallyforge_foe_name(index));

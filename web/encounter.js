@@ -11,7 +11,7 @@ const encounterStorageKey = 'tallyforge.encounter';
 
 // The stored texts when they have the shape the view writes and the sizes the
 // core accepts; null otherwise.
-function storedEncounter(captions) {
+function storedEncounter(core, captions) {
     let stored = null;
     try {
         stored = JSON.parse(window.localStorage.getItem(encounterStorageKey));
@@ -23,7 +23,7 @@ function storedEncounter(captions) {
     if (!stored || typeof stored !== 'object' || !fits(stored.party, captions.maxPartySize)
         || !fits(stored.foes, captions.maxFoeRows) || !stored.party.every(isText)
         || !stored.foes.every((foe) => Array.isArray(foe) && foe.length === 2 && foe.every(isText))
-        || !isText(stored.divisor) || !isText(stored.multiplier)) {
+        || !isText(stored.divisor) || !isText(stored.multiplier) || !core.encounterRestorable(stored)) {
         return null;
     }
     return stored;
@@ -131,7 +131,7 @@ class EncounterView {
     setCurrent(name, index) {
         const list = this.lists[name];
         const rows = list.rows.children;
-        list.current = index >= 0 && index < rows.length ? index : rows.length - 1;
+        list.current = this.core.rowToRemove(rows.length, index);
         for (const [position, row] of [...rows].entries()) {
             row.classList.toggle('current', position === list.current);
             for (const field of row.querySelectorAll('input')) {
@@ -200,7 +200,7 @@ class EncounterView {
     addRow(name) {
         const state = this.state();
         const c = this.captions;
-        state[name].push(name === 'party' ? c.startLevel : [c.startQuantity, c.startChallengeRating]);
+        state[name].push(name === 'party' ? this.core.newCharacterLevel(state.party) : [c.startQuantity, c.startChallengeRating]);
         this.lists[name].current = state[name].length - 1;
         this.show(state);
         storeEncounter(state);
@@ -250,7 +250,7 @@ class EncounterView {
     // Opens the view, or brings it forward when it is open already.
     open() {
         if (!this.shown) {
-            this.show(storedEncounter(this.captions) || this.startState());
+            this.show(storedEncounter(this.core, this.captions) || this.startState());
         }
         if (!this.isOpen()) {
             const active = document.activeElement;

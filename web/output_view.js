@@ -73,9 +73,11 @@ class OutputView {
                 this.model.scrollBarMoved(Math.round(fraction * this.state.scrollBar.maximum))),
         });
         this.element.append(this.linesElement, this.measureElement, this.bar.element);
-        this.copier = new BackgroundCopy(document.getElementById('Notice'), (lines, limit) =>
-            this.showMessage('warning', this.tooLargeToCopyText(lines, limit)));
-        this.menu = new BoxMenu(this.element, this.readerArea, {
+        this.copier = new BackgroundCopy(document.getElementById('Notice'), {
+            copying: (lines, percent) => this.core.copyingText(lines, percent),
+            copied: (lines) => this.core.copiedText(lines),
+        }, (lines, limit) => this.showMessage('warning', this.tooLargeToCopyText(lines, limit)));
+        this.menu = new BoxMenu(this.element, this.readerArea, this.texts, {
             canCopy: () => this.copiedLineCount() > 0,
             // The copy event is where the box's text and its limit are handled.
             copy: () => document.execCommand('copy'),

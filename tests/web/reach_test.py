@@ -143,6 +143,12 @@ class ReachTest(PageTest):
         lines = cli(fields)[0]
         self.assertEqual(self.script("return document.getElementById('Announcement').textContent"),
                          f"{lines[0]}; {len(lines)} linhas")
+        # Counts of a thousand and more are grouped, as everywhere else.
+        long_fields = ["1", "2000", "5", "1", "1"]
+        self.press_button(long_fields)
+        self.assertEqual(self.script("return document.getElementById('Announcement').textContent"),
+                         f"{cli(long_fields)[0][0]}; 1.998 linhas")
+        self.press_button(fields)
         self.element("Memo1").click()
         self.chord(Keys.CONTROL, Keys.HOME)
         self.keys(Keys.PAGE_DOWN, Keys.PAGE_DOWN, Keys.DOWN, Keys.RIGHT, Keys.RIGHT)
