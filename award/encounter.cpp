@@ -20,7 +20,7 @@ void listEncounter(const EncounterTexts& encounter, textbox::OutputBox& box,
     for (std::size_t i = 0; i < input.levels.size(); ++i) {
         const std::int32_t level = input.levels[i];
         const std::optional<CharacterAward> share =
-            foes.award(level, input.divisor, input.multiplier);
+            foes.award(level, {.divisor = input.divisor, .multiplier = input.multiplier});
         if (!share) {
             throw EEncounterError(characterName(i) +
                                   ": o XP não cabe em um inteiro de 64 bits com sinal");

@@ -82,8 +82,9 @@ FoeTally::FoeTally(std::span<const FoeRow> rows) {
     }
 }
 
-std::optional<CharacterAward> FoeTally::award(std::int32_t level, std::int32_t divisor,
-                                              std::int32_t multiplier) const {
+std::optional<CharacterAward> FoeTally::award(std::int32_t level, Scaling scaling) const {
+    const std::int32_t divisor = scaling.divisor;
+    const std::int32_t multiplier = scaling.multiplier;
     const std::int32_t countedLevel = std::max(level, textbox::firstListedLevel);
     const auto first = std::lower_bound(ratings_.begin(), ratings_.end(),
                                         std::int64_t{countedLevel} - maxRatingGap,
@@ -96,7 +97,7 @@ std::optional<CharacterAward> FoeTally::award(std::int32_t level, std::int32_t d
                              entry->challengeRating <= std::int64_t{countedLevel} + maxRatingGap;
          ++entry) {
         if (const std::optional<std::int64_t> raw =
-                rawAward(countedLevel, entry->challengeRating)) {
+                rawAward({.level = countedLevel, .challengeRating = entry->challengeRating})) {
             sum += Wide{entry->weight} * static_cast<std::uint64_t>(*raw);
             determinedQuantity += entry->quantity;
         }

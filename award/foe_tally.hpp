@@ -18,6 +18,13 @@ struct FoeRow {
     friend bool operator==(const FoeRow&, const FoeRow&) = default;
 };
 
+// What every award is divided and multiplied by, named so that the two
+// cannot change places unnoticed at a call site.
+struct Scaling {
+    std::int32_t divisor = 1;
+    std::int32_t multiplier = 1;
+};
+
 // What one character earns from the whole fight.
 struct CharacterAward {
     std::optional<std::int64_t> award; // nullopt when no foe is determined
@@ -38,8 +45,7 @@ public:
     // exact sum over the determined foes of raw award x multiplier / divisor,
     // rounded once, down (toward minus infinity), as the rules round fractions. `divisor` is at
     // least 1. Nullopt when the award leaves the signed 64-bit range.
-    std::optional<CharacterAward> award(std::int32_t level, std::int32_t divisor,
-                                        std::int32_t multiplier) const;
+    std::optional<CharacterAward> award(std::int32_t level, Scaling scaling) const;
 
 private:
     struct RatingWeight {

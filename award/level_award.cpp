@@ -28,7 +28,9 @@ constexpr bool levelFourRuleApplies(std::int32_t level, std::int32_t challengeRa
 
 } // namespace
 
-std::optional<std::int64_t> rawAward(std::int32_t level, std::int32_t challengeRating) {
+std::optional<std::int64_t> rawAward(RatedLevel rated) {
+    const std::int32_t level = rated.level;
+    const std::int32_t challengeRating = rated.challengeRating;
     if (!isDetermined(level, challengeRating)) {
         return std::nullopt;
     }
@@ -46,7 +48,8 @@ std::optional<std::int64_t> rawAward(std::int32_t level, std::int32_t challengeR
 }
 
 std::optional<std::int64_t> levelAward(const AwardInputs& inputs) {
-    const std::optional<std::int64_t> award = rawAward(inputs.level, inputs.challengeRating);
+    const std::optional<std::int64_t> award =
+        rawAward({.level = inputs.level, .challengeRating = inputs.challengeRating});
     if (!award) {
         return std::nullopt;
     }

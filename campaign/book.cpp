@@ -121,8 +121,8 @@ private:
             Change& share = change(*character);
             const std::optional<award::CharacterAward> award =
                 foes.award(static_cast<std::int32_t>(share.levelBefore),
-                           static_cast<std::int32_t>(fight.divisor),
-                           static_cast<std::int32_t>(fight.multiplier));
+                           {.divisor = static_cast<std::int32_t>(fight.divisor),
+                            .multiplier = static_cast<std::int32_t>(fight.multiplier)});
             if (!award || award->award.value_or(0) > maxXp) {
                 throw CampaignError("o prêmio de " + quoted(character->name) + " passa de " +
                                     std::to_string(maxXp) + " XP");

@@ -129,7 +129,8 @@ std::optional<std::string> expectedLine(std::size_t index, std::int32_t level,
     std::int64_t undetermined = 0;
     bool determined = false;
     for (const Foe& foe : foes) {
-        const std::optional<std::int64_t> raw = award::rawAward(std::max(level, 3), foe.rating);
+        const std::optional<std::int64_t> raw =
+            award::rawAward({.level = std::max(level, 3), .challengeRating = foe.rating});
         if (!raw) {
             undetermined += foe.quantity;
             continue;

@@ -63,7 +63,7 @@ private:
 std::optional<award::CharacterAward> awardOf(const std::vector<award::FoeRow>& rows,
                                              std::int32_t level, std::int32_t divisor,
                                              std::int32_t multiplier) {
-    return award::FoeTally(rows).award(level, divisor, multiplier);
+    return award::FoeTally(rows).award(level, {.divisor = divisor, .multiplier = multiplier});
 }
 
 // The quotient rounded toward minus infinity.
@@ -96,7 +96,8 @@ TEST_F(RandomEncounter, OneFoeGivesTheListingsQuotientRoundedDown) {
         const std::int32_t divisor = this->divisor();
         const std::int32_t multiplier = this->multiplier();
         const std::int32_t counted = std::max(level, 3);
-        const std::optional<std::int64_t> raw = award::rawAward(counted, rating);
+        const std::optional<std::int64_t> raw =
+            award::rawAward({.level = counted, .challengeRating = rating});
         const auto share = awardOf({{.challengeRating = rating}}, level, divisor, multiplier);
         if (!raw) {
             EXPECT_EQ(share, (award::CharacterAward{.award = std::nullopt, .undeterminedFoes = 1}));

@@ -26,7 +26,7 @@ class RawAward : public testing::TestWithParam<RawCase> {};
 
 TEST_P(RawAward, FollowsTheRules) {
     const RawCase& c = GetParam();
-    EXPECT_EQ(award::rawAward(c.level, c.challengeRating), c.raw);
+    EXPECT_EQ(award::rawAward({.level = c.level, .challengeRating = c.challengeRating}), c.raw);
 }
 
 INSTANTIATE_TEST_SUITE_P(
