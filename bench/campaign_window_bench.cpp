@@ -6,6 +6,7 @@
 #include "storage/sqlite_store.hpp"
 #include "ui/campaign_window.hpp"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -46,7 +47,9 @@ struct LongCampaign {
     LongCampaign() { storage::SqliteStore(path.toStdString()).importEntries(longJournal()); }
 };
 
+// What a frame does: the layout the new rows ask for, then the paint.
 void paint(tallyforge::CampaignWindow& window) {
+    QCoreApplication::processEvents();
     window.charactersView()->viewport()->repaint();
     window.journalView()->viewport()->repaint();
 }
