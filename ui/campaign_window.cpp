@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -24,6 +25,8 @@ namespace {
 namespace texts = campaign::view_texts;
 
 constexpr int reloadDelayMs = 50;
+// What a window manager's frame and title bar take, at most, around a window.
+constexpr int framePadding = 64;
 
 QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -87,7 +90,12 @@ void CampaignWindow::buildLayout() {
     characters_ = makeTable(QStringLiteral("CharactersView"), characterModel_, central);
     characters_->setItemDelegateForColumn(static_cast<int>(campaign::CharacterColumn::toNextLevel),
                                           new ProgressDelegate(this));
-    characters_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A party is a handful of rows: its columns fit their texts. Each row is
+    // headed by its character for a screen reader; on screen the name
+    // column says it already.
+    characters_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    characters_->horizontalHeader()->setStretchLastSection(true);
+    characters_->verticalHeader()->hide();
     journal_ = makeTable(QStringLiteral("JournalView"), journalModel_, central);
     // Entries are numbered in their own column; the row headers would repeat it.
     journal_->verticalHeader()->hide();
@@ -111,7 +119,14 @@ void CampaignWindow::buildLayout() {
     status_->setTextFormat(Qt::PlainText);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(status_);
-    resize(760, 560);
+    fitToScreen();
+}
+
+void CampaignWindow::fitToScreen() {
+    // Within the screen's free area at any scale, frame included.
+    const QSize wanted(760, 560);
+    const QSize room = screen()->availableGeometry().size() - QSize(framePadding, framePadding);
+    resize(wanted.boundedTo(room));
 }
 
 QWidget* CampaignWindow::buildButtons() {

@@ -69,6 +69,7 @@ protected:
 
 private:
     void buildLayout();
+    void fitToScreen();
     QWidget* buildButtons();
     void connectCommands();
     void watchFile();

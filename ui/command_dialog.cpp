@@ -29,6 +29,8 @@ QString nameOf(const std::string& caption) {
     return name;
 }
 
+constexpr int minimumFieldCharacters = 28;
+
 // Object names for the tests and the accessibility check, one per field.
 QString objectNameOf(campaign::FieldKey key) {
     static constexpr const char* names[] = {"NameField",    "XpField",         "LevelField",
@@ -43,6 +45,8 @@ QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
     case campaign::FieldKind::text: {
         auto* edit = new QLineEdit(QString::fromStdString(field.text), parent);
         edit->setPlaceholderText(QString::fromStdString(field.placeholder));
+        // Room for a name, a list of foes or a date, and the placeholder.
+        edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * minimumFieldCharacters);
         return edit;
     }
     case campaign::FieldKind::choice: {
@@ -62,9 +66,10 @@ QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
             item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         }
         list->setCurrentRow(0);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A handful of names: no taller than it needs, up to a few lines.
         const int rows = std::min(std::max(list->count(), 2), 6);
-        list->setFixedHeight(list->sizeHintForRow(0) * rows + 2 * list->frameWidth() + 4);
+        list->setMinimumHeight((list->fontMetrics().height() + 6) * rows + 2 * list->frameWidth());
         return list;
     }
     }
@@ -92,7 +97,11 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     setWindowTitle(QString::fromStdString(form_.title));
     setAccessibleName(QString::fromStdString(form_.title));
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(new QFormLayout);
+    auto* fields = new QFormLayout;
+    // A long caption goes above its field rather than squeeze it.
+    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addLayout(fields);
     for (const campaign::FormField& field : form_.fields) {
         addField(field);
     }
