@@ -47,6 +47,12 @@ public:
             const std::string word = std::string(option.name) + "=" + std::string(option.valueName);
             usage += option.required ? " " + word : " [" + word + "]";
         }
+        if (!command_.operand.empty()) {
+            usage.append(" ").append(command_.operand);
+        }
+        if (!command_.commands.empty()) {
+            usage += " COMANDO [OPÇÕES]";
+        }
         return usage + "\n";
     }
 
@@ -74,6 +80,10 @@ std::string commandHelp(std::string_view programName, const CommandView& command
         app.add_option(std::string(option.name))
             ->description(std::string(option.description))
             ->type_name(std::string(option.valueName));
+    }
+    for (const CommandSummary& summary : command.commands) {
+        app.add_subcommand(std::string(summary.name), std::string(summary.description))
+            ->group("Comandos");
     }
     return app.help();
 }

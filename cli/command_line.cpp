@@ -16,7 +16,15 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
             continue;
         }
         if (operandsOnly || arg == "-" || !arg.starts_with('-')) {
-            throw UsageError("operando extra " + quoted(arg));
+            if (!command.commands.empty()) {
+                line.commandWord = i;
+                return line;
+            }
+            if (command.operand.empty() || line.operand) {
+                throw UsageError("operando extra " + quoted(arg));
+            }
+            line.operand = std::string(arg);
+            continue;
         }
         if (arg == shortHelpOption || arg == helpOption) {
             line.request = Request::help;
@@ -48,6 +56,18 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
                                  std::move(value));
     }
     return line;
+}
+
+std::optional<std::string> missingArgument(const CommandView& command, const CommandLine& line) {
+    for (std::size_t row = 0; row < command.options.size(); ++row) {
+        if (command.options[row].required && !line.given(row)) {
+            return "falta a opção " + quoted(command.options[row].name);
+        }
+    }
+    if (!command.operand.empty() && !line.operand) {
+        return "falta o operando " + std::string(command.operand);
+    }
+    return std::nullopt;
 }
 
 } // namespace cli

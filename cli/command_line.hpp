@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -25,13 +26,26 @@ struct OptionView {
     bool required = false;
 };
 
+// One command of a group, as the group's help lists it.
+struct CommandSummary {
+    std::string_view name;
+    std::string_view description;
+};
+
 // A command as its table describes it, whatever its texts are kept in: what
 // its command line is read by, its --help made from and the shell completes.
 struct CommandView {
-    std::string_view name; // the word after the program's name; empty for the listing
+    // The words after the program's name ("campanha personagem"); empty for
+    // the listing.
+    std::string_view name;
     std::string_view description;
     std::string_view footer;
     std::vector<OptionView> options;
+    // The word for the one operand it takes ("ARQUIVO"); empty when none.
+    std::string_view operand;
+    // A group's commands: the first word that is not an option names one,
+    // and the group's own options end there.
+    std::vector<CommandSummary> commands;
 };
 
 // One value option of a command and the member of `Texts` it sets.
@@ -46,9 +60,13 @@ template <class Texts> struct Command {
     std::string description;
     std::string_view footer;
     std::vector<ValueOption<Texts>> options;
+    // The one operand it requires, if any, and the member it sets.
+    std::string_view operand = {};
+    std::string Texts::*operandText = nullptr;
+    std::vector<CommandSummary> commands = {};
 
     CommandView view() const {
-        CommandView view{name, description, footer, {}};
+        CommandView view{name, description, footer, {}, operand, commands};
         for (const ValueOption<Texts>& row : options) {
             view.options.push_back(row.option);
         }
@@ -69,6 +87,14 @@ struct CommandLine {
     // The value options given, as (row of the command's table, value) in
     // command-line order.
     std::vector<std::pair<std::size_t, std::string>> values;
+    std::optional<std::string> operand;
+    // For a group: the index of the argument that names its command.
+    std::optional<std::size_t> commandWord;
+
+    bool given(std::size_t row) const {
+        return std::any_of(values.begin(), values.end(),
+                           [row](const auto& value) { return value.first == row; });
+    }
 };
 
 // Reads the arguments after the program's (and the command's) name in order,
@@ -77,22 +103,23 @@ struct CommandLine {
 // like; "--lo=" gives an empty one. Throws UsageError, in Portuguese.
 CommandLine readCommandLine(std::span<char* const> args, const CommandView& command);
 
-// Sets each option's text in `texts`, a later value replacing an earlier one.
-// Returns the first required option not given.
+// What is missing from a command line: the first required option not given,
+// else the operand.
+std::optional<std::string> missingArgument(const CommandView& command, const CommandLine& line);
+
+// Sets each option's text in `texts`, a later value replacing an earlier one,
+// and the operand's. Throws UsageError naming what is missing.
 template <class Texts>
-std::optional<std::string_view> fill(const Command<Texts>& command, const CommandLine& line,
-                                     Texts& texts) {
-    std::vector<bool> given(command.options.size());
+void fill(const Command<Texts>& command, const CommandLine& line, Texts& texts) {
     for (const auto& [row, value] : line.values) {
         texts.*(command.options[row].text) = value;
-        given[row] = true;
     }
-    for (std::size_t row = 0; row < command.options.size(); ++row) {
-        if (command.options[row].option.required && !given[row]) {
-            return command.options[row].option.name;
-        }
+    if (line.operand && command.operandText != nullptr) {
+        texts.*(command.operandText) = *line.operand;
     }
-    return std::nullopt;
+    if (const std::optional<std::string> missing = missingArgument(command.view(), line)) {
+        throw UsageError(*missing);
+    }
 }
 
 } // namespace cli

@@ -1,5 +1,7 @@
 #include "cli/commands.hpp"
 
+#include "cli/campaign_commands.hpp"
+
 namespace cli {
 
 const Command<award::FieldTexts>& listingCommand() {
@@ -52,7 +54,12 @@ const Command<EncounterOptionTexts>& encounterCommand() {
 }
 
 std::vector<CommandView> commandViews() {
-    return {listingCommand().view(), encounterCommand().view()};
+    std::vector<CommandView> views{listingCommand().view(), encounterCommand().view(),
+                                   campaignCommand().view()};
+    for (const Command<CampaignOptionTexts>& command : campaignCommands()) {
+        views.push_back(command.view());
+    }
+    return views;
 }
 
 award::EncounterTexts encounterTexts(const EncounterOptionTexts& options) {

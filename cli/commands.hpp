@@ -24,7 +24,7 @@ struct EncounterOptionTexts {
 const Command<award::FieldTexts>& listingCommand();
 // Each character's award after a fight.
 const Command<EncounterOptionTexts>& encounterCommand();
-// Both, the listing first.
+// Every command and group member, the listing first.
 std::vector<CommandView> commandViews();
 
 // The encounter of the options' texts, each list split into its items.

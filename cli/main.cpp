@@ -5,6 +5,9 @@
 #include "award/errors.hpp"
 #include "award/listing.hpp"
 #include "award/product_texts.hpp"
+#include "cli/campaign_commands.hpp"
+#include "cli/campaign_run.hpp"
+#include "cli/cli_output.hpp"
 #include "cli/command_help.hpp"
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
@@ -28,24 +31,12 @@
 
 namespace {
 
+using cli::failureStatus;
+using cli::isWriteFailure;
 using cli::programName;
-constexpr int failureStatus = 1;
-constexpr int usageErrorStatus = 2;
-
-// Returns 0, or the errno of the failed write.
-int writeAll(int fd, std::string_view data) {
-    while (!data.empty()) {
-        const ssize_t done = ::write(fd, data.data(), data.size());
-        if (done < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return errno;
-        }
-        data.remove_prefix(static_cast<std::size_t>(done));
-    }
-    return 0;
-}
+using cli::reportError;
+using cli::reportWriteError;
+using cli::writeAll;
 
 // Streams the whole box in constant memory however long the listing; returns
 // 0 or the errno of the failed write.
@@ -58,39 +49,6 @@ int writeBox(const textbox::OutputBox& box) {
         }
     }
     return 0;
-}
-
-void reportError(std::string_view text) {
-    std::cerr << programName << ": " << text << '\n';
-}
-
-void reportWriteError(std::string_view what, int error) {
-    reportError("não foi possível escrever " + std::string(what) + ": " + std::strerror(error));
-}
-
-// A reader that went away (| head) wanted no more: not an error.
-bool isWriteFailure(int error) {
-    return error != 0 && error != EPIPE;
-}
-
-int writeText(std::string_view text, std::string_view what) {
-    if (const int error = writeAll(STDOUT_FILENO, text); isWriteFailure(error)) {
-        reportWriteError(what, error);
-        return failureStatus;
-    }
-    return 0;
-}
-
-int writeVersion() {
-    return writeText(std::string(programName) + " " + std::string(award::version) + "\n",
-                     "a versão");
-}
-
-// `command` is the program with its subcommand, if any.
-int reportUsageError(std::string_view message, std::string_view command) {
-    reportError(message);
-    std::cerr << "Tente '" << command << " " << cli::helpOption << "' para mais informações.\n";
-    return usageErrorStatus;
 }
 
 // Both failures are reported when both happen: the write error first, then
@@ -131,17 +89,15 @@ int runCommand(const cli::Command<Texts>& command, std::span<char* const> args,
         const cli::CommandLine line = cli::readCommandLine(args, view);
         switch (line.request) {
         case cli::Request::help:
-            return writeText(cli::commandHelp(programName, view), "a ajuda");
+            return cli::writeText(cli::commandHelp(programName, view), "a ajuda");
         case cli::Request::version:
-            return writeVersion();
+            return cli::writeVersion();
         case cli::Request::run:
             break;
         }
-        if (const std::optional<std::string_view> missing = cli::fill(command, line, texts)) {
-            throw cli::UsageError("falta a opção " + cli::quoted(*missing));
-        }
+        cli::fill(command, line, texts);
     } catch (const cli::UsageError& error) {
-        return reportUsageError(error.what(), name);
+        return cli::reportUsageError(error.what(), name);
     }
     return listAndWrite([&](textbox::OutputBox& box) { list(texts, box); });
 }
@@ -151,6 +107,9 @@ int run(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const award::DecimalSeparator separator(cli::localeDecimalSeparator());
     const std::span<char* const> args(argv + 1, static_cast<std::size_t>(std::max(argc, 1) - 1));
+    if (!args.empty() && args.front() == cli::campaignCommand().name) {
+        return cli::runCampaign(args.subspan(1));
+    }
     if (!args.empty() && args.front() == cli::encounterCommand().name) {
         return runCommand<cli::EncounterOptionTexts>(
             cli::encounterCommand(), args.subspan(1),

@@ -25,5 +25,15 @@ encontro --m|--mult=
 encontro --grupo=1 --op|--oponentes=
 --lo=1 --v|--version
 --lo=1 enc|
+camp|campanha
+campanha --a|--arquivo=
+campanha per|personagem perda-de-nivel
+campanha --arquivo=x.sqlite pre|premio
+campanha --arquivo x.sqlite personagem --n|--nome= --nivel=
+campanha encontro --nota=x --au|--ausentes=
+campanha exportar --f|--formato=
+campanha desfazer --e|--entrada=
+campanha --arquivo /dev/nul|/dev/null
+campanha importar /dev/nul|/dev/null
 CASES
 exit $failed

@@ -1,0 +1,144 @@
+#include "cli/campaign_actions.hpp"
+
+#include "award/errors.hpp"
+#include "campaign/book.hpp"
+#include "campaign/campaign_file.hpp"
+#include "campaign/commands.hpp"
+#include "campaign/texts.hpp"
+#include "storage/sqlite_store.hpp"
+#include "storage/storage_error.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <optional>
+
+namespace cli {
+
+namespace {
+
+using campaign::Entry;
+
+std::optional<std::string> ifGiven(const CampaignOptionTexts& texts, const std::string& text,
+                                   std::string_view option) {
+    const bool given =
+        std::find(texts.given.begin(), texts.given.end(), option) != texts.given.end();
+    return given ? std::optional<std::string>(text) : std::nullopt;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(line).append("\n");
+    }
+    return text;
+}
+
+campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& texts) {
+    if (word == "personagem") {
+        return campaign::JoinRequest{texts.name, ifGiven(texts, texts.xp, "--xp"),
+                                     ifGiven(texts, texts.level, "--nivel")};
+    }
+    if (word == "retirar") {
+        return campaign::RetireRequest{texts.name};
+    }
+    if (word == "encontro") {
+        return campaign::EncounterRequest{
+            campaign::foesFromList(texts.foes), campaign::namesFromList(texts.absent),
+            ifGiven(texts, texts.allies, "--aliados"), ifGiven(texts, texts.divisor, "--div"),
+            ifGiven(texts, texts.multiplier, "--mult")};
+    }
+    if (word == "premio") {
+        std::optional<std::vector<std::string>> names;
+        if (ifGiven(texts, texts.recipients, "--para")) {
+            names = campaign::namesFromList(texts.recipients);
+        }
+        return campaign::StoryRequest{texts.xp, names};
+    }
+    if (word == "custo") {
+        return campaign::CostRequest{texts.name, texts.xp};
+    }
+    if (word == "perda-de-nivel") {
+        return campaign::LevelLossRequest{texts.name};
+    }
+    return campaign::UndoRequest{texts.entry};
+}
+
+// Records the command in one transaction and says what it did, replayed
+// from the journal the command was decided on.
+std::string recordCommand(std::string_view word, const CampaignOptionTexts& texts,
+                          CampaignContext& context) {
+    const campaign::Request request = requestOf(word, texts);
+    const campaign::Stamp stamp{texts.date.empty() ? context.today : texts.date, texts.note};
+    std::vector<Entry> journal;
+    const Entry entry = context.store.record([&](const std::vector<Entry>& kept) {
+        Entry decided = campaign::decide(kept, request, stamp);
+        journal = kept;
+        journal.push_back(decided);
+        return decided;
+    });
+    journal.back().number = entry.number;
+    return joinedLines(campaign::texts::recordedLines(campaign::replay(journal), entry.number));
+}
+
+std::string partyLines(std::span<const Entry> journal) {
+    std::string text;
+    for (const campaign::Character& character : campaign::replay(journal).characters) {
+        text.append(campaign::texts::characterLine(character)).append("\n");
+    }
+    return text;
+}
+
+std::string historyLines(std::span<const Entry> journal) {
+    std::string text;
+    for (const campaign::EntryEffect& effect : campaign::replay(journal).history) {
+        text.append(joinedLines(campaign::texts::entryLines(effect)));
+    }
+    return text;
+}
+
+// At most one byte past what an import takes, so that a bigger file is
+// refused by the reader without being held whole.
+std::string importedText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file) + ": " +
+                                    std::strerror(errno));
+    }
+    std::string text(campaign::maxImportBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file));
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+} // namespace
+
+bool isExportFormat(std::string_view format) {
+    return format == "json" || format == "csv";
+}
+
+std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& texts,
+                              CampaignContext& context) {
+    if (word == "grupo") {
+        return partyLines(context.store.entries());
+    }
+    if (word == "historico") {
+        return historyLines(context.store.entries());
+    }
+    if (word == "exportar") {
+        const std::vector<Entry> journal = context.store.entries();
+        return texts.format == "csv" ? campaign::exportCsv(journal) : campaign::exportJson(journal);
+    }
+    if (word == "importar") {
+        const std::vector<Entry> journal = campaign::importJson(importedText(texts.importFile));
+        context.store.importEntries(journal);
+        return partyLines(journal);
+    }
+    return recordCommand(word, texts, context);
+}
+
+} // namespace cli
