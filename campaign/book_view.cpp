@@ -1,9 +1,7 @@
 #include "campaign/book_view.hpp"
 
+#include "campaign/texts.hpp"
 #include "campaign/view_texts.hpp"
-
-#include <type_traits>
-#include <variant>
 
 namespace campaign {
 
@@ -21,31 +19,14 @@ int progressPerMille(Xp xp, std::int64_t level) {
     return static_cast<int>((xp - start) / (span / 1000));
 }
 
-// Provisional wording until the rules' texts name every kind and change.
-std::string entryKindText(const EntryEffect& effect) {
-    static constexpr const char* kinds[] = {"personagem", "retirar",        "encontro", "prêmio",
-                                            "custo",      "perda de nível", "desfazer"};
-    std::string kind = kinds[effect.entry.action.index()];
-    if (effect.undone) {
-        kind += view_texts::undoneMark;
-    }
-    return kind;
-}
-
+// What an entry gave each character, one line per character, on one line.
 std::string entryResultText(const EntryEffect& effect) {
     std::string text;
     for (const Change& change : effect.changes) {
         if (!text.empty()) {
             text += "; ";
         }
-        text += change.name + ": " + (change.gained >= 0 ? "+" : "") +
-                std::to_string(change.gained) + " XP";
-        if (change.levelAfter != change.levelBefore) {
-            text += ", nível " + std::to_string(change.levelAfter);
-        }
-        if (change.withheld > 0) {
-            text += ", " + std::to_string(change.withheld) + " XP retidos";
-        }
+        text += texts::changeLine(effect.entry.action, change);
     }
     return text;
 }
@@ -105,14 +86,8 @@ const EntryEffect& journalEntry(const Book& book, std::size_t row) {
 
 std::string journalCell(const EntryEffect& entry, JournalColumn column) {
     switch (column) {
-    case JournalColumn::number:
-        return std::to_string(entry.entry.number);
-    case JournalColumn::date:
-        return entry.entry.date;
-    case JournalColumn::kind:
-        return entryKindText(entry);
-    case JournalColumn::note:
-        return entry.entry.note;
+    case JournalColumn::entry:
+        return texts::entryTitle(entry);
     case JournalColumn::result:
         return entryResultText(entry);
     }
@@ -121,14 +96,8 @@ std::string journalCell(const EntryEffect& entry, JournalColumn column) {
 
 std::string journalHeader(JournalColumn column) {
     switch (column) {
-    case JournalColumn::number:
-        return std::string(view_texts::numberHeader);
-    case JournalColumn::date:
-        return std::string(view_texts::dateHeader);
-    case JournalColumn::kind:
-        return std::string(view_texts::kindHeader);
-    case JournalColumn::note:
-        return std::string(view_texts::noteHeader);
+    case JournalColumn::entry:
+        return std::string(view_texts::entryHeader);
     case JournalColumn::result:
         return std::string(view_texts::resultHeader);
     }
@@ -143,13 +112,14 @@ std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size
 }
 
 std::string recordedText(const Book& book, std::int64_t number) {
-    for (const EntryEffect& effect : book.history) {
-        if (effect.entry.number == number) {
-            return "Entrada " + std::to_string(number) + " (" + entryKindText(effect) +
-                   "): " + entryResultText(effect);
-        }
+    if (number < 1 || static_cast<std::size_t>(number) > book.history.size()) {
+        return {};
     }
-    return {};
+    std::string text;
+    for (const std::string& line : texts::recordedLines(book, number)) {
+        text += text.empty() ? line : "\n" + line;
+    }
+    return text;
 }
 
 std::vector<std::string> activeNames(const Book& book) {

@@ -37,15 +37,18 @@ std::vector<CharacterRow> characterRows(const Book& book);
 std::string characterCell(const CharacterRow& row, CharacterColumn column);
 std::string characterHeader(CharacterColumn column);
 
-enum class JournalColumn { number, date, kind, note, result };
-inline constexpr int journalColumnCount = 5;
+// An entry's title (number, date, kind, details, note, whether it is undone)
+// and what it gave each character.
+enum class JournalColumn { entry, result };
+inline constexpr int journalColumnCount = 2;
 
 // The journal lists the newest entry first: row 0 is the last entry recorded.
 std::size_t journalRowCount(const Book& book);
 const EntryEffect& journalEntry(const Book& book, std::size_t row);
 
-// What a cell of the journal reads; the result lists what the entry gave
-// each character, level-ups and withheld XP included.
+// What a cell of the journal reads, in the rules' own words; the result
+// lists what the entry gave each character, level-ups and withheld XP
+// included.
 std::string journalCell(const EntryEffect& entry, JournalColumn column);
 std::string journalHeader(JournalColumn column);
 

@@ -25,14 +25,10 @@ inline constexpr std::string_view nameHeader = "Nome";
 inline constexpr std::string_view levelHeader = "Nível";
 inline constexpr std::string_view xpHeader = "XP";
 inline constexpr std::string_view toNextLevelHeader = "XP para o próximo nível";
-inline constexpr std::string_view retired = " (retirado)";
+inline constexpr std::string_view retired = " (retirado da campanha)";
 
-inline constexpr std::string_view numberHeader = "Nº";
-inline constexpr std::string_view dateHeader = "Data";
-inline constexpr std::string_view kindHeader = "Tipo";
-inline constexpr std::string_view noteHeader = "Nota";
+inline constexpr std::string_view entryHeader = "Entrada";
 inline constexpr std::string_view resultHeader = "Resultado";
-inline constexpr std::string_view undoneMark = " (desfeita)";
 
 inline constexpr std::string_view join = "Novo personagem…";
 inline constexpr std::string_view retire = "Retirar…";

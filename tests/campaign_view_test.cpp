@@ -47,8 +47,11 @@ INSTANTIATE_TEST_SUITE_P(
         CharacterCase{"HalfThree", 4500, true, {"Ana", 3, 4500, 1500, 500, true}, "Ana"},
         CharacterCase{"LastBeforeFour", 5999, true, {"Ana", 3, 5999, 1, 999, true}, "Ana"},
         CharacterCase{"Twenty", 190000, true, {"Ana", 20, 190000, 20000, 0, true}, "Ana"},
-        CharacterCase{
-            "Retired", 1500, false, {"Ana", 2, 1500, 1500, 250, false}, "Ana (retirado)"}),
+        CharacterCase{"Retired",
+                      1500,
+                      false,
+                      {"Ana", 2, 1500, 1500, 250, false},
+                      "Ana (retirado da campanha)"}),
     ParamName());
 
 campaign::EntryEffect effect(std::int64_t number, campaign::Action action) {
@@ -73,8 +76,8 @@ TEST(Journal, NewestFirstAndUndoTakesTheSelectedRow) {
     EXPECT_EQ(campaign::journalEntry(book, 0).entry.number, 3);
     EXPECT_EQ(campaign::journalEntry(book, 2).entry.number, 1);
     EXPECT_EQ(
-        campaign::journalCell(campaign::journalEntry(book, 0), campaign::JournalColumn::number),
-        "3");
+        campaign::journalCell(campaign::journalEntry(book, 0), campaign::JournalColumn::entry),
+        "Entrada 3, 2026-12-17: retirada");
     EXPECT_EQ(campaign::undoTarget(book, 0), 3);
     EXPECT_EQ(campaign::undoTarget(book, 2), 1);
     EXPECT_EQ(campaign::undoTarget(book, 3), std::nullopt);

@@ -25,6 +25,8 @@ namespace {
 namespace texts = campaign::view_texts;
 
 constexpr int reloadDelayMs = 50;
+// Room for an entry's number, date, kind and a short note.
+constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
 constexpr int framePadding = 64;
 
@@ -97,16 +99,10 @@ void CampaignWindow::buildLayout() {
     characters_->horizontalHeader()->setStretchLastSection(true);
     characters_->verticalHeader()->hide();
     journal_ = makeTable(QStringLiteral("JournalView"), journalModel_, central);
-    // Entries are numbered in their own column; the row headers would repeat it.
+    // Each entry's title names it; the row headers would repeat its number.
     journal_->verticalHeader()->hide();
-    const QFontMetrics metrics = journal_->fontMetrics();
-    const int widths[] = {metrics.horizontalAdvance(QStringLiteral("000000")),
-                          metrics.horizontalAdvance(QStringLiteral("0000-00-00 ")),
-                          metrics.horizontalAdvance(QStringLiteral("perda de nível (desfeita)")),
-                          metrics.horizontalAdvance(QStringLiteral("Uma nota de tamanho médio"))};
-    for (int column = 0; column < 4; ++column) {
-        journal_->setColumnWidth(column, widths[column] + 12);
-    }
+    journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
+                             journal_->fontMetrics().averageCharWidth() * entryColumnCharacters);
     layout->addWidget(makeLabel(texts::characters, characters_, QStringLiteral("Personagens")));
     layout->addWidget(characters_, 1);
     layout->addWidget(makeLabel(texts::journal, journal_, text(texts::journalName)));
@@ -134,13 +130,12 @@ QWidget* CampaignWindow::buildButtons() {
         const char* name;
         std::string_view caption;
     };
-    static constexpr Caption captions[] = {{"JoinButton", texts::join},
-                                           {"RetireButton", texts::retire},
-                                           {"EncounterButton", texts::encounter},
-                                           {"StoryAwardButton", texts::storyAward},
-                                           {"CostButton", texts::cost},
-                                           {"LevelLossButton", texts::levelLoss},
-                                           {"UndoButton", texts::undo}};
+    static constexpr Caption captions[] = {
+        {"JoinButton", texts::join},           {"RetireButton", texts::retire},
+        {"EncounterButton", texts::encounter}, {"StoryAwardButton", texts::storyAward},
+        {"CostButton", texts::cost},           {"LevelLossButton", texts::levelLoss},
+        {"UndoButton", texts::undo},           {"ExportJsonButton", texts::exportJson},
+        {"ExportCsvButton", texts::exportCsv}, {"ImportButton", texts::importJson}};
     auto* row = new QWidget(centralWidget());
     row->setObjectName(QStringLiteral("CommandRow"));
     auto* grid = new QGridLayout(row);
@@ -172,6 +167,10 @@ void CampaignWindow::connectCommands() {
                        [this, command = command] { openForm(command); });
     }
     connectHandler(button("UndoButton"), &QPushButton::clicked, this, [this] { undoSelected(); });
+    connectHandler(button("ExportJsonButton"), &QPushButton::clicked, this,
+                   [this] { exportJson(); });
+    connectHandler(button("ExportCsvButton"), &QPushButton::clicked, this, [this] { exportCsv(); });
+    connectHandler(button("ImportButton"), &QPushButton::clicked, this, [this] { importJson(); });
 }
 
 void CampaignWindow::setCampaign(const QString& path) {

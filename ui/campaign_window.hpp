@@ -59,6 +59,16 @@ public:
     // Undoes the entry on the journal's current row.
     void undoSelected();
 
+    enum class ExportFormat { json, csv };
+    // "Exportar JSON…", "Exportar CSV…", "Importar…": a file dialog, then
+    // the file. A file that cannot be written or read is an error; an import
+    // goes only into a campaign without entries.
+    void exportJson();
+    void exportCsv();
+    void importJson();
+    void exportTo(const QString& target, ExportFormat format);
+    void importFrom(const QString& source);
+
     QTableView* charactersView() const { return characters_; }
     QTableView* journalView() const { return journal_; }
     QLabel* statusLabel() const { return status_; }

@@ -1,7 +1,7 @@
 // The campaign window's export and import: the file dialogs and the files;
 // what a campaign's JSON and CSV hold is the core's.
 #include "campaign/campaign_error.hpp"
-#include "campaign/export.hpp"
+#include "campaign/campaign_file.hpp"
 #include "campaign/view_texts.hpp"
 #include "storage/storage_error.hpp"
 #include "ui/campaign_window.hpp"
@@ -26,24 +26,36 @@ campaign::CampaignError fileError(std::string_view problem, const QString& path,
                                    reason.toStdString());
 }
 
-// Larger than any campaign a person writes; a bigger file is not read whole.
-constexpr qint64 maxImportBytes = qint64{256} * 1024 * 1024;
-
 } // namespace
 
 void CampaignWindow::exportJson() {
-    writeExport(text(campaign::view_texts::jsonFiles), campaign::exportJson(store_->entries()));
+    const QString target = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
+                                                        text(campaign::view_texts::jsonFiles));
+    if (!target.isEmpty()) {
+        exportTo(target, ExportFormat::json);
+    }
 }
 
 void CampaignWindow::exportCsv() {
-    writeExport(text(campaign::view_texts::csvFiles), campaign::exportCsv(store_->entries()));
+    const QString target = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
+                                                        text(campaign::view_texts::csvFiles));
+    if (!target.isEmpty()) {
+        exportTo(target, ExportFormat::csv);
+    }
 }
 
-void CampaignWindow::writeExport(const QString& filter, const std::string& contents) {
-    const QString target = QFileDialog::getSaveFileName(this, windowTitle(), QString(), filter);
-    if (target.isEmpty()) {
-        return;
+void CampaignWindow::importJson() {
+    const QString source = QFileDialog::getOpenFileName(this, windowTitle(), QString(),
+                                                        text(campaign::view_texts::jsonFiles));
+    if (!source.isEmpty()) {
+        importFrom(source);
     }
+}
+
+void CampaignWindow::exportTo(const QString& target, ExportFormat format) {
+    const std::vector<campaign::Entry> journal = store_->entries();
+    const std::string contents =
+        format == ExportFormat::json ? campaign::exportJson(journal) : campaign::exportCsv(journal);
     // Written beside the target and renamed over it: a failed export leaves
     // whatever was there before.
     QSaveFile file(target);
@@ -55,19 +67,18 @@ void CampaignWindow::writeExport(const QString& filter, const std::string& conte
     }
 }
 
-void CampaignWindow::importJson() {
-    const QString source = QFileDialog::getOpenFileName(this, windowTitle(), QString(),
-                                                        text(campaign::view_texts::jsonFiles));
-    if (source.isEmpty()) {
-        return;
-    }
+void CampaignWindow::importFrom(const QString& source) {
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly)) {
         throw fileError(campaign::view_texts::cannotRead, source, file.errorString());
     }
-    const QByteArray bytes = file.read(maxImportBytes + 1);
+    // One byte past the limit is enough for the core to refuse the file
+    // without the window holding more.
+    const QByteArray bytes = file.read(static_cast<qint64>(campaign::maxImportBytes) + 1);
     const std::vector<campaign::Entry> entries = campaign::importJson(
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    // Into a campaign with no entries yet, in one transaction; the store
+    // refuses any other.
     store_->importEntries(entries);
     reload();
 }

@@ -4,11 +4,13 @@
 #include "ui/campaign_window.hpp"
 #include "ui/command_dialog.hpp"
 #include "ui/encounter_window.hpp"
+#include "ui/event_handler.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -162,7 +164,7 @@ private slots:
         submit(dialog);
         QCOMPARE(storedEntries(), 2U);
         QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("5999"));
-        QCOMPARE(cell(window_->journalView(), 0, 0), QStringLiteral("2"));
+        QVERIFY(cell(window_->journalView(), 0, 0).startsWith(QStringLiteral("Entrada 2,")));
         // What it did is said in the status line.
         QVERIFY(window_->statusLabel()->text().contains(QStringLiteral("1701")));
 
@@ -246,6 +248,36 @@ private slots:
         dialog->close();
     }
 
+    void exportImportsBackAndErrorsReachTheBox() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(longJournal(3, 20));
+        }
+        open();
+        const QString exported = folder_.filePath(QStringLiteral("campanha.json"));
+        window_->exportTo(exported, CampaignWindow::ExportFormat::json);
+        // Into a campaign that has entries: refused, nothing changed.
+        tallyforge::runHandler(window_.get(), [&] { window_->importFrom(exported); });
+        QCOMPARE(catcher_->take().size(), 1);
+        QCOMPARE(storedEntries(), 20U);
+        // Into a new campaign: the same journal.
+        const QString other = folder_.filePath(QStringLiteral("outra.sqlite"));
+        QFile::remove(other);
+        window_->setCampaign(other);
+        window_->importFrom(exported);
+        QCOMPARE(window_->journalView()->model()->rowCount(), 20);
+        QCOMPARE(storage::SqliteStore(other.toStdString()).entries().size(), 20U);
+        // A file that cannot be written: the error box names it.
+        const QString folderInTheWay = folder_.filePath(QStringLiteral("pasta"));
+        QDir().mkpath(folderInTheWay);
+        tallyforge::runHandler(window_.get(), [&] {
+            window_->exportTo(folderInTheWay, CampaignWindow::ExportFormat::csv);
+        });
+        const QList<ShownBox> shown = catcher_->take();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("pasta")), qPrintable(shown[0].text));
+    }
+
     void longJournalOpensWithoutAWidgetPerRow() {
         {
             storage::SqliteStore store(path().toStdString());
@@ -253,10 +285,10 @@ private slots:
         }
         open();
         QCOMPARE(window_->journalView()->model()->rowCount(), 10000);
-        QCOMPARE(cell(window_->journalView(), 0, 0), QStringLiteral("10000"));
+        QVERIFY(cell(window_->journalView(), 0, 0).startsWith(QStringLiteral("Entrada 10000,")));
         QVERIFY(window_->findChildren<QWidget*>().size() < 100);
         window_->journalView()->scrollToBottom();
-        QCOMPARE(cell(window_->journalView(), 9999, 0), QStringLiteral("1"));
+        QVERIFY(cell(window_->journalView(), 9999, 0).startsWith(QStringLiteral("Entrada 1,")));
     }
 };
 
