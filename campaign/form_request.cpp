@@ -1,6 +1,7 @@
 #include "campaign/command_form.hpp"
 #include "campaign/commands.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 
@@ -31,12 +32,8 @@ std::vector<std::string> untickedOptions(const FormField& field) {
 }
 
 bool hasField(const CommandForm& form, FieldKey key) {
-    for (const FormField& field : form.fields) {
-        if (field.key == key) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(form.fields,
+                               [key](const FormField& field) { return field.key == key; });
 }
 
 Request requestOf(const CommandForm& form) {

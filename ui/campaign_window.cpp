@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <filesystem>
 
 namespace tallyforge {
 
@@ -77,7 +78,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent) : QMainWind
     reloadSoon_.setSingleShot(true);
     reloadSoon_.setInterval(reloadDelayMs);
     connect(&reloadSoon_, &QTimer::timeout, this,
-            [this] { runHandler(this, [this] { reload(); }); });
+            [this] { runHandler(this, [this] { reloadIfChanged(); }); });
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadSoon_.start(); });
     setCampaign(path);
 }
@@ -177,8 +178,9 @@ void CampaignWindow::setCampaign(const QString& path) {
     // Opened and read before anything changes, so a refused file leaves the
     // window as it was.
     auto store = std::make_unique<storage::SqliteStore>(path.toStdString());
-    auto book = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store->create();
+    const FileStamp stamp = stampOf(path);
+    auto book = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
     const QString title = text(texts::title) + QStringLiteral(" — ") + QFileInfo(path_).fileName();
@@ -186,6 +188,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     setAccessibleName(text(texts::title));
     status_->clear();
     watchFile();
+    shown_ = stamp;
     showBook(std::move(book));
 }
 
@@ -204,10 +207,30 @@ const campaign::Book& CampaignWindow::book() const {
     return journalModel_->book();
 }
 
+CampaignWindow::FileStamp CampaignWindow::stampOf(const QString& path) {
+    std::error_code error;
+    const std::filesystem::path file = path.toStdString();
+    const auto modified = std::filesystem::last_write_time(file, error);
+    const auto size = std::filesystem::file_size(file, error);
+    return {.modified = error ? 0 : modified.time_since_epoch().count(),
+            .size = error ? 0 : static_cast<std::uintmax_t>(size)};
+}
+
+void CampaignWindow::reloadIfChanged() {
+    // Our own commits, a notice for them and a focus that comes back all
+    // ask; a campaign of thousands of entries is replayed only when another
+    // writer really changed the file.
+    if (stampOf(path_) != shown_) {
+        reload();
+    }
+}
+
 void CampaignWindow::reload() {
     if (!watcher_.files().contains(path_)) {
         watchFile();
     }
+    // Taken before reading: a commit made meanwhile shows at the next look.
+    shown_ = stampOf(path_);
     const std::vector<campaign::Entry> entries = store_->entries();
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
 }

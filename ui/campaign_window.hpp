@@ -83,6 +83,16 @@ private:
     QWidget* buildButtons();
     void connectCommands();
     void watchFile();
+
+    // When the file was last written and its size, for telling another
+    // writer's commit from nothing new.
+    struct FileStamp {
+        std::int64_t modified = 0;
+        std::uintmax_t size = 0;
+        friend bool operator==(const FileStamp&, const FileStamp&) = default;
+    };
+    static FileStamp stampOf(const QString& path);
+    void reloadIfChanged();
     void announce(const QString& text);
     CommandDialog* showForm(campaign::CommandForm form);
 
@@ -98,6 +108,7 @@ private:
     // Another writer's commit touches the file several times; one reload
     // after the last touch shows it.
     QTimer reloadSoon_;
+    FileStamp shown_;
 };
 
 } // namespace tallyforge
