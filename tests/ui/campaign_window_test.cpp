@@ -248,6 +248,20 @@ private slots:
         dialog->close();
     }
 
+    void keyboardReachesEveryControl() {
+        open();
+        window_->charactersView()->setFocus(Qt::TabFocusReason);
+        QStringList order;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            order.append(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(order, QStringList({"JournalView", "JoinButton", "RetireButton", "EncounterButton",
+                                     "StoryAwardButton", "CostButton", "LevelLossButton",
+                                     "UndoButton", "ExportJsonButton", "ExportCsvButton",
+                                     "ImportButton", "CharactersView"}));
+    }
+
     void exportImportsBackAndErrorsReachTheBox() {
         {
             storage::SqliteStore store(path().toStdString());
