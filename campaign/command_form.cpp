@@ -1,0 +1,139 @@
+#include "campaign/command_form.hpp"
+
+#include "campaign/book_view.hpp"
+#include "campaign/view_texts.hpp"
+
+#include <stdexcept>
+
+namespace campaign {
+
+namespace {
+
+namespace texts = view_texts;
+
+FormField textField(FieldKey key, std::string_view caption, std::string text = {},
+                    std::string_view placeholder = {}) {
+    return {.key = key,
+            .kind = FieldKind::text,
+            .caption = std::string(caption),
+            .text = std::move(text),
+            .placeholder = std::string(placeholder),
+            .options = {},
+            .checked = {}};
+}
+
+// A character to pick: the first active one to begin with.
+FormField nameChoice(const Book& book) {
+    std::vector<std::string> names = activeNames(book);
+    std::string first = names.empty() ? std::string() : names.front();
+    return {.key = FieldKey::name,
+            .kind = FieldKind::choice,
+            .caption = std::string(texts::nameField),
+            .text = std::move(first),
+            .placeholder = {},
+            .options = std::move(names),
+            .checked = {}};
+}
+
+// Every active character, all ticked: a fight or an award usually reaches
+// the whole group, and the game master unticks who was away.
+FormField everyoneTicked(const Book& book, FieldKey key, std::string_view caption) {
+    std::vector<std::string> names = activeNames(book);
+    std::vector<bool> ticked(names.size(), true);
+    return {.key = key,
+            .kind = FieldKind::checklist,
+            .caption = std::string(caption),
+            .text = {},
+            .placeholder = {},
+            .options = std::move(names),
+            .checked = std::move(ticked)};
+}
+
+CommandForm encounterForm(const Book& book, std::string foes, std::string divisor,
+                          std::string multiplier, std::string_view today) {
+    return {
+        .command = Command::encounter,
+        .title = std::string(texts::encounterTitle),
+        .fields = {textField(FieldKey::foes, texts::foesField, std::move(foes)),
+                   everyoneTicked(book, FieldKey::present, texts::presentField),
+                   textField(FieldKey::allies, texts::alliesField, {}, "0"),
+                   textField(FieldKey::divisor, texts::divisorField, std::move(divisor),
+                             texts::divisorWhenEmpty),
+                   textField(FieldKey::multiplier, texts::multiplierField, std::move(multiplier)),
+                   textField(FieldKey::note, texts::noteField),
+                   textField(FieldKey::date, texts::dateField, std::string(today))},
+        .today = std::string(today)};
+}
+
+} // namespace
+
+CommandForm commandForm(Command command, const Book& book, std::string_view today) {
+    CommandForm form{.command = command, .title = {}, .fields = {}, .today = std::string(today)};
+    switch (command) {
+    case Command::join:
+        form.title = texts::joinTitle;
+        // Empty means left out: a new character starts at 0 XP unless given
+        // its XP or its level.
+        form.fields = {textField(FieldKey::name, texts::nameField),
+                       textField(FieldKey::xp, texts::startXpField, {}, "0"),
+                       textField(FieldKey::level, texts::startLevelField)};
+        break;
+    case Command::retire:
+        form.title = texts::retireTitle;
+        form.fields = {nameChoice(book)};
+        break;
+    case Command::encounter:
+        return encounterForm(book, {}, {}, "1", today);
+    case Command::storyAward:
+        form.title = texts::storyAwardTitle;
+        form.fields = {textField(FieldKey::xp, texts::xpField),
+                       everyoneTicked(book, FieldKey::recipients, texts::recipientsField),
+                       textField(FieldKey::note, texts::noteField)};
+        break;
+    case Command::cost:
+        form.title = texts::costTitle;
+        form.fields = {nameChoice(book), textField(FieldKey::xp, texts::xpField),
+                       textField(FieldKey::note, texts::noteField)};
+        break;
+    case Command::levelLoss:
+        form.title = texts::levelLossTitle;
+        form.fields = {nameChoice(book), textField(FieldKey::note, texts::noteField)};
+        break;
+    }
+    return form;
+}
+
+CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& encounter,
+                              std::string_view today) {
+    // Written as the command line's list takes them, "QUANTIDADE:ND", so the
+    // form shows exactly what will be recorded.
+    std::string foes;
+    for (const award::FoeTexts& foe : encounter.foes) {
+        if (!foes.empty()) {
+            foes += ", ";
+        }
+        foes += foe.quantity + ":" + foe.challengeRating;
+    }
+    return encounterForm(book, std::move(foes), encounter.divisor, encounter.multiplier, today);
+}
+
+const FormField& fieldOf(const CommandForm& form, FieldKey key) {
+    for (const FormField& field : form.fields) {
+        if (field.key == key) {
+            return field;
+        }
+    }
+    throw std::out_of_range("campaign form field");
+}
+
+std::vector<std::string> tickedOptions(const FormField& field) {
+    std::vector<std::string> ticked;
+    for (std::size_t i = 0; i < field.options.size() && i < field.checked.size(); ++i) {
+        if (field.checked[i]) {
+            ticked.push_back(field.options[i]);
+        }
+    }
+    return ticked;
+}
+
+} // namespace campaign

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "award/encounter.hpp"
+#include "campaign/book.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The forms through which the window and the page record an entry: which
+// fields each command asks for, what they start with, and how a filled form
+// becomes a checked entry. Both front ends build their forms from these, so
+// the same command starts the same way and means the same everywhere.
+namespace campaign {
+
+enum class Command { join, retire, encounter, storyAward, cost, levelLoss };
+
+enum class FieldKind {
+    text,      // typed
+    choice,    // one of `options`
+    checklist, // any of `options`, each ticked or not
+};
+
+enum class FieldKey {
+    name,
+    xp,
+    level,
+    foes,
+    present,
+    allies,
+    divisor,
+    multiplier,
+    recipients,
+    note,
+    date,
+};
+
+struct FormField {
+    FieldKey key = FieldKey::name;
+    FieldKind kind = FieldKind::text;
+    std::string caption;     // ends in ':'
+    std::string text;        // a text field's text, or the chosen option
+    std::string placeholder; // what an empty text field means
+    std::vector<std::string> options;
+    std::vector<bool> checked; // one per option, for a checklist
+
+    friend bool operator==(const FormField&, const FormField&) = default;
+};
+
+struct CommandForm {
+    Command command = Command::join;
+    std::string title;
+    std::vector<FormField> fields;
+    std::string today; // the entry's date where the form has no date field
+};
+
+// The form of `command` as it opens on `book`; `today` is the date an entry
+// gets unless the form says otherwise.
+CommandForm commandForm(Command command, const Book& book, std::string_view today);
+
+// The encounter's form filled from the encounter window's foes, divisor and
+// multiplier; the campaign's active characters are the ones present.
+CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& encounter,
+                              std::string_view today);
+
+// The field of `form` with `key`; throws std::out_of_range when it has none.
+const FormField& fieldOf(const CommandForm& form, FieldKey key);
+
+// The ticked options of a checklist.
+std::vector<std::string> tickedOptions(const FormField& field);
+
+} // namespace campaign
+
+namespace campaign {
+
+// The entry a filled form records on `journal`, checked by the rules; throws
+// CampaignError saying what is wrong, so nothing is recorded.
+Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal);
+
+// The entry that undoes entry `target`, dated `today`.
+Entry decideUndo(std::int64_t target, std::string_view today, const std::vector<Entry>& journal);
+
+} // namespace campaign

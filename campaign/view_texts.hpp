@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+
+// The campaign views' own words, one home for the window and the page, so
+// the two show the same. A field's caption ends in ':'; its accessible name
+// is the caption without it. What an entry did is worded by the rules' texts.
+namespace campaign::view_texts {
+
+inline constexpr std::string_view menu = "Campanha";
+inline constexpr std::string_view newCampaign = "Nova campanha…";
+inline constexpr std::string_view openCampaign = "Abrir campanha…";
+inline constexpr std::string_view showWindow = "Janela da campanha";
+inline constexpr std::string_view campaignFiles = "Campanha (*.sqlite);;Todos os arquivos (*)";
+inline constexpr std::string_view jsonFiles = "JSON (*.json);;Todos os arquivos (*)";
+inline constexpr std::string_view csvFiles = "CSV (*.csv);;Todos os arquivos (*)";
+
+inline constexpr std::string_view title = "Campanha";
+inline constexpr std::string_view characters = "Personagens:";
+inline constexpr std::string_view journal = "Histórico (mais recente primeiro):";
+inline constexpr std::string_view journalName = "Histórico";
+inline constexpr std::string_view status = "Último registro";
+
+inline constexpr std::string_view nameHeader = "Nome";
+inline constexpr std::string_view levelHeader = "Nível";
+inline constexpr std::string_view xpHeader = "XP";
+inline constexpr std::string_view toNextLevelHeader = "XP para o próximo nível";
+inline constexpr std::string_view retired = " (retirado da campanha)";
+
+inline constexpr std::string_view entryHeader = "Entrada";
+inline constexpr std::string_view resultHeader = "Resultado";
+
+inline constexpr std::string_view join = "Novo personagem…";
+inline constexpr std::string_view retire = "Retirar…";
+inline constexpr std::string_view encounter = "Encontro…";
+inline constexpr std::string_view storyAward = "Prêmio…";
+inline constexpr std::string_view cost = "Custo de XP…";
+inline constexpr std::string_view levelLoss = "Perda de nível…";
+inline constexpr std::string_view undo = "Desfazer";
+inline constexpr std::string_view exportJson = "Exportar JSON…";
+inline constexpr std::string_view exportCsv = "Exportar CSV…";
+inline constexpr std::string_view importJson = "Importar…";
+inline constexpr std::string_view commands = "Comandos";
+
+// The encounter window's command that records its fight in the campaign.
+inline constexpr std::string_view recordEncounter = "Registrar na campanha";
+
+// The commands' forms: their titles, then their fields' captions.
+inline constexpr std::string_view joinTitle = "Novo personagem";
+inline constexpr std::string_view retireTitle = "Retirar personagem";
+inline constexpr std::string_view encounterTitle = "Registrar encontro";
+inline constexpr std::string_view storyAwardTitle = "Prêmio de história";
+inline constexpr std::string_view costTitle = "Custo de XP";
+inline constexpr std::string_view levelLossTitle = "Perda de nível";
+
+inline constexpr std::string_view nameField = "Nome:";
+inline constexpr std::string_view startXpField = "XP inicial:";
+inline constexpr std::string_view startLevelField = "Ou nível inicial:";
+inline constexpr std::string_view foesField = "Oponentes ([QUANTIDADE:]ND, separados por vírgula):";
+inline constexpr std::string_view presentField = "Presentes (desmarque os ausentes):";
+inline constexpr std::string_view alliesField = "Aliados fora da campanha:";
+inline constexpr std::string_view divisorField = "Dividir por:";
+inline constexpr std::string_view divisorWhenEmpty = "presentes + aliados";
+inline constexpr std::string_view multiplierField = "Multiplicar por:";
+inline constexpr std::string_view xpField = "XP:";
+inline constexpr std::string_view recipientsField = "Para:";
+inline constexpr std::string_view noteField = "Nota:";
+inline constexpr std::string_view dateField = "Data (AAAA-MM-DD):";
+
+// An export or an import whose file the system refused; the file's name and
+// the system's reason follow.
+inline constexpr std::string_view cannotWrite = "Não foi possível gravar o arquivo";
+inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo";
+
+inline constexpr std::string_view record = "Registrar";
+inline constexpr std::string_view cancel = "Cancelar";
+
+} // namespace campaign::view_texts
