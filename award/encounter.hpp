@@ -32,7 +32,7 @@ inline constexpr std::string_view encounterSummary =
     "O XP que cada personagem ganha pelos oponentes derrotados: para cada oponente, o XP do "
     "nível do personagem (1 a 3 contam como 3) contra o Nível de Desafio dele, dividido por "
     "\"Dividir por\" (vazio: o número de personagens) e multiplicado por \"Multiplicar por\"; "
-    "a soma exata, arredondada uma vez.";
+    "a soma exata, arredondada uma vez, para baixo.";
 
 // Bounds that keep every character's exact sum well inside 128 bits (see
 // foe_tally.cpp) and a listing to a size anyone would read; a real fight has

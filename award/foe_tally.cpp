@@ -47,14 +47,10 @@ std::int32_t ratingOf(const FoeRow& row) {
     return row.denominator == 1 ? row.challengeRating : fractionBaseRating;
 }
 
-// numerator / denominator to nearest, ties to even.
-Wide roundedQuotient(Wide numerator, Wide denominator) {
-    Wide quotient = numerator / denominator;
-    const Wide twiceRest = 2 * (numerator % denominator);
-    if (twiceRest > denominator || (twiceRest == denominator && (quotient & 1) != 0)) {
-        ++quotient;
-    }
-    return quotient;
+// numerator / denominator rounded up, for the magnitude of a negative award:
+// the rules round fractions down, toward minus infinity.
+Wide quotientRoundedUp(Wide numerator, Wide denominator) {
+    return numerator / denominator + (numerator % denominator != 0 ? 1 : 0);
 }
 
 } // namespace
@@ -111,7 +107,8 @@ std::optional<CharacterAward> FoeTally::award(std::int32_t level, std::int32_t d
     const Wide numerator = sum * multiplierMagnitude;
     const Wide denominator = static_cast<Wide>(static_cast<std::uint64_t>(divisor)) *
                              static_cast<Wide>(commonDenominator);
-    const Wide magnitude = roundedQuotient(numerator, denominator);
+    const Wide magnitude =
+        negative ? quotientRoundedUp(numerator, denominator) : numerator / denominator;
     const Wide limit = Wide{1} << 63; // |INT64_MIN|; INT64_MAX is one less
     if (magnitude > limit || (!negative && magnitude == limit)) {
         return std::nullopt;

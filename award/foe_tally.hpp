@@ -34,8 +34,8 @@ public:
 
     // The award of one character of `level` (counted as at least 3): the
     // exact sum over the determined foes of raw award x multiplier / divisor,
-    // rounded once, to nearest with ties to even. `divisor` is at least 1.
-    // Nullopt when the award leaves the signed 64-bit range.
+    // rounded once, down (toward minus infinity), as the rules round fractions. `divisor` is at
+    // least 1. Nullopt when the award leaves the signed 64-bit range.
     std::optional<CharacterAward> award(std::int32_t level, std::int32_t divisor,
                                         std::int32_t multiplier) const;
 

@@ -1,6 +1,6 @@
-// Properties of the encounter's rule on random parties and foes: it agrees
-// with the listing where the listing is exact, and no way of writing the same
-// foes down changes any award.
+// Properties of the encounter's rule on random parties and foes: it is the
+// listing's exact quotient rounded down, and no way of writing the same foes
+// down changes any award.
 
 #include "award/foe_tally.hpp"
 #include "award/level_award.hpp"
@@ -66,6 +66,12 @@ std::optional<award::CharacterAward> awardOf(const std::vector<award::FoeRow>& r
     return award::FoeTally(rows).award(level, divisor, multiplier);
 }
 
+// The quotient rounded toward minus infinity.
+std::int64_t floorQuotient(std::int64_t numerator, std::int64_t divisor) {
+    const std::int64_t quotient = numerator / divisor;
+    return quotient * divisor != numerator && numerator < 0 ? quotient - 1 : quotient;
+}
+
 // The award alone: foe counts differ where halves stand for whole foes.
 std::string awardOnly(const std::optional<award::CharacterAward>& share) {
     if (!share) {
@@ -74,7 +80,7 @@ std::string awardOnly(const std::optional<award::CharacterAward>& share) {
     return share->award ? std::to_string(*share->award) : "undetermined";
 }
 
-TEST_F(RandomEncounter, OneFoeGivesTheListingsAwardWhereTheListingIsExact) {
+TEST_F(RandomEncounter, OneFoeGivesTheListingsQuotientRoundedDown) {
     int compared = 0;
     for (int i = 0; i < rounds; ++i) {
         const std::int32_t level = this->level();
@@ -94,11 +100,18 @@ TEST_F(RandomEncounter, OneFoeGivesTheListingsAwardWhereTheListingIsExact) {
         }
         ++compared;
         ASSERT_TRUE(share.has_value());
-        EXPECT_EQ(share->award, award::levelAward({.level = counted,
-                                                   .challengeRating = rating,
-                                                   .divisor = divisor,
-                                                   .multiplier = multiplier}))
+        ASSERT_TRUE(share->award.has_value());
+        // The listing rounds the same exact quotient to nearest; the encounter
+        // rounds it down, so the two differ by at most one.
+        const std::optional<std::int64_t> listed = award::levelAward({.level = counted,
+                                                                      .challengeRating = rating,
+                                                                      .divisor = divisor,
+                                                                      .multiplier = multiplier});
+        ASSERT_TRUE(listed.has_value());
+        EXPECT_EQ(*share->award, floorQuotient(*raw * std::int64_t{multiplier}, divisor))
             << level << " " << rating << " " << divisor << " " << multiplier;
+        EXPECT_GE(*listed, *share->award);
+        EXPECT_LE(*listed, *share->award + 1);
         EXPECT_EQ(share->undeterminedFoes, 0);
     }
     EXPECT_GT(compared, rounds / 3);

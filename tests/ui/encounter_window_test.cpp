@@ -275,7 +275,12 @@ private slots:
             << Entry{{"4", "4"}, {"1:9"}, "4", "3"}
             << QStringList{"Personagem 1 (nível 4): 4800 XP", "Personagem 2 (nível 4): 4800 XP"};
         QTest::newRow("fraction") << Entry{{"7"}, {"1:1/3"}}
-                                  << QStringList{"Personagem 1 (nível 7): 88 XP"};
+                                  << QStringList{"Personagem 1 (nível 7): 87 XP"};
+        // The rules' own example: 437.5 is rounded down.
+        QTest::newRow("rulesExample")
+            << Entry{{"3", "4", "4", "5"}, {"2:2", "1:3"}}
+            << QStringList{"Personagem 1 (nível 3): 525 XP", "Personagem 2 (nível 4): 500 XP",
+                           "Personagem 3 (nível 4): 500 XP", "Personagem 4 (nível 5): 437 XP"};
     }
     void calculate() {
         QFETCH(Entry, entry);

@@ -46,7 +46,10 @@ EXAMPLES = {
     "single": (["1"], [("1", "1")], ["Personagem 1 (nível 1): 300 XP"]),
     "levelFourRule": (["4", "4"], [("1", "9")],
                       [f"Personagem {i} (nível 4): 3200 XP" for i in (1, 2)]),
-    "third": (["7"], [("1", "1/3")], ["Personagem 1 (nível 7): 88 XP"]),
+    "third": (["7"], [("1", "1/3")], ["Personagem 1 (nível 7): 87 XP"]),
+    "rulesExampleRoundsDown": (["3", "4", "4", "5"], [("2", "2"), ("1", "3")], [
+        "Personagem 1 (nível 3): 525 XP", "Personagem 2 (nível 4): 500 XP",
+        "Personagem 3 (nível 4): 500 XP", "Personagem 4 (nível 5): 437 XP"]),
     "allUndetermined": (["20", "20", "20"], [("3", "1")],
                         [f"Personagem {i} (nível 20): XP indeterminado (3 oponentes)" for i in (1, 2, 3)]),
 }

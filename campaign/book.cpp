@@ -1,0 +1,219 @@
+#include "campaign/book.hpp"
+
+#include "award/foe_tally.hpp"
+#include "campaign/campaign_error.hpp"
+#include "campaign/entry_check.hpp"
+#include "campaign/levels.hpp"
+#include "campaign/text_rules.hpp"
+
+#include <optional>
+#include <unordered_map>
+
+namespace campaign {
+namespace {
+
+// Which entries an active undo cancels. An entry's fate depends only on
+// later entries, so one pass from the end settles every one. Returns, for each
+// entry, whether it is undone; `twice` gets the first undo that cancels an
+// entry another active undo already cancels.
+std::vector<bool> undoneEntries(std::span<const Entry> entries,
+                                std::optional<std::int64_t>& twice) {
+    std::vector<bool> undone(entries.size(), false);
+    std::vector<std::int64_t> undoneBy(entries.size(), 0);
+    for (std::size_t i = entries.size(); i-- > 0;) {
+        const auto* undo = std::get_if<Undo>(&entries[i].action);
+        if (undo == nullptr || undone[i]) {
+            continue;
+        }
+        const auto target = static_cast<std::size_t>(undo->target - 1);
+        if (undone[target]) {
+            // The later of the two is the one recorded over an undone entry.
+            if (!twice || undoneBy[target] < *twice) {
+                twice = undoneBy[target];
+            }
+            continue;
+        }
+        undone[target] = true;
+        undoneBy[target] = entries[i].number;
+    }
+    return undone;
+}
+
+class Replay {
+public:
+    Book book;
+
+    void apply(const Entry& entry, std::vector<Change>& changes) {
+        changes_ = &changes;
+        std::visit([this](const auto& action) { this->act(action); }, entry.action);
+    }
+
+private:
+    std::unordered_map<std::string, std::size_t> index_;
+    std::vector<Change>* changes_ = nullptr;
+
+    Character& active(const std::string& name) {
+        const auto found = index_.find(name);
+        if (found == index_.end()) {
+            throw CampaignError("não há personagem chamado " + quoted(name));
+        }
+        Character& character = book.characters[found->second];
+        if (!character.active) {
+            throw CampaignError(quoted(name) + " foi retirado da campanha");
+        }
+        return character;
+    }
+
+    Change& change(const Character& character) {
+        const std::int64_t level = levelForXp(character.xp);
+        return changes_->emplace_back(Change{.name = character.name,
+                                             .levelBefore = level,
+                                             .total = character.xp,
+                                             .levelAfter = level});
+    }
+
+    static void settle(Change& change, Character& character, Xp total) {
+        character.xp = total;
+        change.total = total;
+        change.levelAfter = levelForXp(total);
+    }
+
+    void gain(Character& character, Xp xp, Change& change) {
+        if (xp > maxXp) {
+            throw CampaignError("o prêmio de " + quoted(character.name) + " passa de " +
+                                std::to_string(maxXp) + " XP");
+        }
+        const std::optional<Gain> result = applyGain(character.xp, xp);
+        if (!result) {
+            throw CampaignError("o total de " + quoted(character.name) + " passaria de " +
+                                std::to_string(maxXp) + " XP");
+        }
+        change.gained = xp;
+        change.withheld = result->withheld;
+        settle(change, character, result->total);
+    }
+
+    void act(const Join& join) {
+        if (index_.contains(join.name)) {
+            throw CampaignError("já há um personagem chamado " + quoted(join.name));
+        }
+        index_.emplace(join.name, book.characters.size());
+        const Character& character =
+            book.characters.emplace_back(Character{.name = join.name, .xp = join.xp});
+        Change& joined = change(character);
+        joined.gained = join.xp;
+    }
+
+    void act(const Retire& retire) {
+        Character& character = active(retire.name);
+        change(character);
+        character.active = false;
+    }
+
+    void act(const EncounterAward& fight) {
+        const award::FoeTally foes(fight.foes);
+        std::vector<Character*> present;
+        for (const std::string& name : fight.present) {
+            present.push_back(&active(name));
+        }
+        for (Character* character : present) {
+            Change& share = change(*character);
+            const std::optional<award::CharacterAward> award =
+                foes.award(static_cast<std::int32_t>(share.levelBefore),
+                           static_cast<std::int32_t>(fight.divisor),
+                           static_cast<std::int32_t>(fight.multiplier));
+            if (!award || award->award.value_or(0) > maxXp) {
+                throw CampaignError("o prêmio de " + quoted(character->name) + " passa de " +
+                                    std::to_string(maxXp) + " XP");
+            }
+            share.undeterminedFoes = award->undeterminedFoes;
+            gain(*character, award->award.value_or(0), share);
+        }
+    }
+
+    void act(const StoryAward& story) {
+        std::vector<Character*> named;
+        for (const std::string& name : story.names) {
+            named.push_back(&active(name));
+        }
+        for (Character* character : named) {
+            gain(*character, story.xp, change(*character));
+        }
+    }
+
+    void act(const XpCost& cost) {
+        Character& character = active(cost.name);
+        const Xp most = spendableXp(character.xp);
+        if (cost.xp > most) {
+            throw CampaignError("o custo de " + std::to_string(cost.xp) + " XP levaria " +
+                                quoted(cost.name) + " abaixo do seu nível; pode gastar até " +
+                                std::to_string(most) + " XP");
+        }
+        Change& spent = change(character);
+        spent.gained = -cost.xp;
+        settle(spent, character, character.xp - cost.xp);
+    }
+
+    void act(const LevelLoss& loss) {
+        Character& character = active(loss.name);
+        if (levelForXp(character.xp) <= 1) {
+            throw CampaignError(quoted(loss.name) + " está no nível 1 e não pode perder nível");
+        }
+        Change& lost = change(character);
+        const Xp total = xpAfterLevelLoss(character.xp);
+        lost.gained = total - character.xp;
+        settle(lost, character, total);
+    }
+
+    void act(const Undo& /*undo*/) {}
+};
+
+} // namespace
+
+EntryError::EntryError(std::int64_t entryNumber, std::string problem)
+    : CampaignError("Entrada " + std::to_string(entryNumber) + ": " + problem),
+      entryNumber_(entryNumber), problem_(std::move(problem)) {}
+
+Book replay(std::span<const Entry> entries) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto expected = static_cast<std::int64_t>(i + 1);
+        if (entries[i].number != expected) {
+            throw EntryError(expected, "a entrada de número " + std::to_string(expected) +
+                                           " falta ou está fora de ordem");
+        }
+        try {
+            checkEntryShape(entries[i]);
+        } catch (const EntryError&) {
+            throw;
+        } catch (const CampaignError& error) {
+            throw EntryError(expected, error.message());
+        }
+    }
+    std::optional<std::int64_t> undoneTwice;
+    const std::vector<bool> undone = undoneEntries(entries, undoneTwice);
+    Replay replay;
+    replay.book.history.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
+        EntryEffect& effect = replay.book.history.emplace_back(
+            EntryEffect{.entry = entry, .undone = undone[i], .changes = {}});
+        if (undoneTwice == entry.number) {
+            throw EntryError(entry.number, "a entrada " +
+                                               std::to_string(std::get<Undo>(entry.action).target) +
+                                               " já está desfeita");
+        }
+        if (undone[i]) {
+            continue;
+        }
+        try {
+            replay.apply(entry, effect.changes);
+        } catch (const EntryError&) {
+            throw;
+        } catch (const CampaignError& error) {
+            throw EntryError(entry.number, error.message());
+        }
+    }
+    return std::move(replay.book);
+}
+
+} // namespace campaign
