@@ -1,11 +1,11 @@
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(OutputBox, MixesLiteralLinesAndRuns) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(3, 5);
     box.append("Nível 6: 300 XP");
     box.appendUndetermined(7, 7);
@@ -23,7 +23,7 @@ TEST(OutputBox, MixesLiteralLinesAndRuns) {
 }
 
 TEST(OutputBox, ClearEmptiesAndEveryChangeBumpsTheRevision) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     const auto start = box.revision();
     box.append("a");
     box.appendUndetermined(10, 12);
@@ -36,7 +36,7 @@ TEST(OutputBox, ClearEmptiesAndEveryChangeBumpsTheRevision) {
 }
 
 TEST(OutputBox, EmptyRunAddsNothing) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(5, 4);
     EXPECT_EQ(box.lineCount(), 0);
 }

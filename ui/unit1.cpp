@@ -99,7 +99,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // The window's locale follows the system's unless set otherwise, and
     // changes with it, so it is read afresh for every listing.
     // The lines listed before an error stay, so the box is shown either way.
-    award::OutputBox box;
+    textbox::OutputBox box;
     try {
         award::listAwards(fields, box, tallyforge::decimalSeparatorOf(locale()));
     } catch (...) {
