@@ -137,16 +137,7 @@ Encounter readEncounter(const EncounterTexts& texts) {
     for (std::size_t i = 0; i < texts.party.size(); ++i) {
         encounter.levels.push_back(readLevel(texts.party[i], i));
     }
-    if (texts.foes.empty()) {
-        fail("Oponentes", "nenhum oponente");
-    }
-    if (texts.foes.size() > maxFoeRows) {
-        fail("Oponentes", "mais de " + std::to_string(maxFoeRows) + " linhas de oponentes");
-    }
-    encounter.foes.reserve(texts.foes.size());
-    for (std::size_t i = 0; i < texts.foes.size(); ++i) {
-        encounter.foes.push_back(readFoe(texts.foes[i], i));
-    }
+    encounter.foes = readFoes(texts.foes);
     encounter.divisor = readDivisor(texts.divisor, texts.party.size());
     if (const std::optional<std::int32_t> multiplier = wholeNumber(texts.multiplier)) {
         encounter.multiplier = *multiplier;
@@ -154,6 +145,21 @@ Encounter readEncounter(const EncounterTexts& texts) {
         fail("Multiplicar por", notAWholeNumber("", texts.multiplier));
     }
     return encounter;
+}
+
+std::vector<FoeRow> readFoes(const std::vector<FoeTexts>& foes) {
+    if (foes.empty()) {
+        fail("Oponentes", "nenhum oponente");
+    }
+    if (foes.size() > maxFoeRows) {
+        fail("Oponentes", "mais de " + std::to_string(maxFoeRows) + " linhas de oponentes");
+    }
+    std::vector<FoeRow> rows;
+    rows.reserve(foes.size());
+    for (std::size_t i = 0; i < foes.size(); ++i) {
+        rows.push_back(readFoe(foes[i], i));
+    }
+    return rows;
 }
 
 } // namespace award

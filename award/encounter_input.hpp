@@ -21,4 +21,9 @@ struct Encounter {
 // what is wrong with it.
 Encounter readEncounter(const EncounterTexts& texts);
 
+// The foe rows alone, checked as readEncounter checks them (at least one, at
+// most maxFoeRows, each named "Oponente N" when wrong). The campaign's
+// encounter entry takes its foes this way.
+std::vector<FoeRow> readFoes(const std::vector<FoeTexts>& foes);
+
 } // namespace award

@@ -14,6 +14,8 @@ struct FoeRow {
     std::int32_t challengeRating = 1;
     std::int32_t numerator = 1;
     std::int32_t denominator = 1;
+
+    friend bool operator==(const FoeRow&, const FoeRow&) = default;
 };
 
 // What one character earns from the whole fight.

@@ -4,6 +4,7 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/text_rules.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <set>
@@ -22,7 +23,7 @@ void checkRange(std::int64_t value, std::int64_t low, std::int64_t high, const c
 }
 
 void checkStoredName(const std::string& name) {
-    if (checkedName(name) != name) {
+    if (checkedNameView(name) != name) {
         throw CampaignError("Nome: " + quoted(name) + " tem espaços em volta");
     }
 }
@@ -32,10 +33,19 @@ void checkNameList(const std::vector<std::string>& names) {
     if (names.empty()) {
         throw CampaignError("Personagens: nenhum personagem");
     }
+    // A party is a handful of names: comparing each with those before it
+    // costs less than building a set, and a long list still gets the set.
+    constexpr std::size_t shortList = 32;
     std::set<std::string> seen;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         checkStoredName(name);
-        if (!seen.insert(name).second) {
+        const bool repeated =
+            names.size() <= shortList
+                ? std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
+                      names.begin() + static_cast<std::ptrdiff_t>(i)
+                : !seen.insert(name).second;
+        if (repeated) {
             throw CampaignError("Personagens: " + quoted(name) + " aparece mais de uma vez");
         }
     }
@@ -44,11 +54,14 @@ void checkNameList(const std::vector<std::string>& names) {
 void checkFoe(const award::FoeRow& foe) {
     checkRange(foe.quantity, 1, largestFieldValue, "Quantidade de oponentes");
     const bool whole = foe.numerator == 1 && foe.denominator == 1;
-    const bool fraction =
-        foe.numerator >= 1 && foe.numerator < foe.denominator && foe.denominator <= 10;
+    // A fraction is a part of a rating-1 foe, and is kept so, so that one
+    // fight has one way of being written.
+    const bool fraction = foe.numerator >= 1 && foe.numerator < foe.denominator &&
+                          foe.denominator <= 10 && foe.challengeRating == 1;
     if (!whole && !fraction) {
         throw CampaignError("Oponentes: a fração " + std::to_string(foe.numerator) + "/" +
-                            std::to_string(foe.denominator) + " não tem 1 ≤ p < q ≤ 10");
+                            std::to_string(foe.denominator) + " de um oponente de ND " +
+                            std::to_string(foe.challengeRating) + " não tem 1 ≤ p < q ≤ 10 e ND 1");
     }
 }
 

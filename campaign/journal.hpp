@@ -24,10 +24,12 @@ inline constexpr Xp maxXp = (Xp{1} << 53) - 1;
 struct Join {
     std::string name;
     Xp xp = 0;
+    friend bool operator==(const Join&, const Join&) = default;
 };
 
 struct Retire {
     std::string name;
+    friend bool operator==(const Retire&, const Retire&) = default;
 };
 
 // A fight: every present character gets the encounter award at its level
@@ -38,28 +40,33 @@ struct EncounterAward {
     std::int64_t allies = 0;          // took a share, not in the book
     std::int64_t divisor = 0;         // resolved when recorded: present + allies, or --div
     std::int64_t multiplier = 1;      // 0 or more
+    friend bool operator==(const EncounterAward&, const EncounterAward&) = default;
 };
 
 // A story award: `xp` to each named character.
 struct StoryAward {
     std::vector<std::string> names; // resolved when recorded
     Xp xp = 0;
+    friend bool operator==(const StoryAward&, const StoryAward&) = default;
 };
 
 // XP spent on a spell or an item.
 struct XpCost {
     std::string name;
     Xp xp = 0;
+    friend bool operator==(const XpCost&, const XpCost&) = default;
 };
 
 // A level lost to a drain or to death.
 struct LevelLoss {
     std::string name;
+    friend bool operator==(const LevelLoss&, const LevelLoss&) = default;
 };
 
 // Cancels entry `target`; undoing an undo restores what it cancelled.
 struct Undo {
     std::int64_t target = 0;
+    friend bool operator==(const Undo&, const Undo&) = default;
 };
 
 using Action = std::variant<Join, Retire, EncounterAward, StoryAward, XpCost, LevelLoss, Undo>;
@@ -69,6 +76,7 @@ struct Entry {
     std::string date;        // "AAAA-MM-DD"
     std::string note;        // any text, shown exactly as given
     Action action;
+    friend bool operator==(const Entry&, const Entry&) = default;
 };
 
 } // namespace campaign

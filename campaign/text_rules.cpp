@@ -13,7 +13,7 @@ namespace {
 // for a byte sequence that is not UTF-8 (overlong forms and surrogates too).
 std::optional<char32_t> nextCodePoint(std::string_view text, std::size_t& at) {
     const auto lead = static_cast<unsigned char>(text[at++]);
-    if (lead < 0x80) {
+    if (lead < 0x80) [[likely]] {
         return lead;
     }
     std::size_t extra = 0;
@@ -82,7 +82,7 @@ std::string quoted(std::string_view text) {
     return std::string("'").append(text.substr(0, end)).append("…'");
 }
 
-std::string checkedName(std::string_view text) {
+std::string_view checkedNameView(std::string_view text) {
     std::size_t begin = text.size();
     std::size_t end = 0;
     std::size_t count = 0;
@@ -117,7 +117,11 @@ std::string checkedName(std::string_view text) {
         throw CampaignError("Nome: o nome tem mais de " + std::to_string(maxNameLength) +
                             " caracteres");
     }
-    return std::string(text.substr(begin, end - begin));
+    return text.substr(begin, end - begin);
+}
+
+std::string checkedName(std::string_view text) {
+    return std::string(checkedNameView(text));
 }
 
 void checkDate(std::string_view date) {
@@ -138,6 +142,11 @@ void checkDate(std::string_view date) {
 void checkNote(std::string_view note) {
     std::size_t count = 0;
     for (std::size_t at = 0; at < note.size(); ++count) {
+        if (const auto byte = static_cast<unsigned char>(note[at]);
+            byte >= 0x20 && byte < 0x7F && count < maxNoteLength) {
+            ++at; // printable ASCII, most of any note
+            continue;
+        }
         const std::optional<char32_t> c = nextCodePoint(note, at);
         if (!c) {
             throw CampaignError("Nota: o texto não é UTF-8 válido");

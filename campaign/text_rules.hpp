@@ -19,6 +19,8 @@ std::string quoted(std::string_view text);
 // valid UTF-8, no comma (lists of names are comma-separated) and no control
 // character.
 std::string checkedName(std::string_view text);
+// The same, as a part of `text`.
+std::string_view checkedNameView(std::string_view text);
 
 // A real calendar date written "AAAA-MM-DD", years 0001 to 9999.
 void checkDate(std::string_view date);

@@ -121,7 +121,7 @@ std::optional<std::string> firstBadItem(const award::EncounterTexts& texts,
 }
 
 // The line of one character, or nullopt when its award leaves 64 bits: the
-// exact sum row by row, rounded once with ties to even.
+// exact sum row by row, rounded once, down.
 std::optional<std::string> expectedLine(std::size_t index, std::int32_t level,
                                         const std::vector<Foe>& foes, std::int32_t divisor,
                                         std::int32_t multiplier) {
@@ -150,12 +150,12 @@ std::optional<std::string> expectedLine(std::size_t index, std::int32_t level,
         const Wide numerator = sum * multiplierMagnitude;
         const auto denominator = static_cast<Wide>(static_cast<std::uint64_t>(divisor)) *
                                  static_cast<Wide>(commonDenominator);
+        const bool negative = multiplier < 0;
+        // Down, toward minus infinity: a negative award's magnitude goes up.
         Wide quotient = numerator / denominator;
-        const Wide rest = numerator % denominator;
-        if (2 * rest > denominator || (2 * rest == denominator && quotient % 2 == 1)) {
+        if (negative && numerator % denominator != 0) {
             ++quotient;
         }
-        const bool negative = multiplier < 0;
         if (quotient > (Wide{1} << 63) - (negative ? 0 : 1)) {
             return std::nullopt;
         }

@@ -1,0 +1,101 @@
+// The campaign core on a journal of 10,000 entries and 8 characters, the size
+// the front ends must open within a frame: replay, one command's decision
+// (two replays: the book it starts from and the check with the new entry),
+// the JSON export and import, and one entry's row read back.
+
+#include "campaign/book.hpp"
+#include "campaign/campaign_file.hpp"
+#include "campaign/commands.hpp"
+#include "campaign/entry_json.hpp"
+
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+// 8 characters, then encounters, story awards, costs and undos in turn.
+std::vector<campaign::Entry> bigJournal() {
+    std::vector<campaign::Entry> journal;
+    const auto add = [&](campaign::Action action) {
+        journal.push_back({.number = static_cast<std::int64_t>(journal.size()) + 1,
+                           .date = "2026-12-17",
+                           .note = "sessão de sexta, a masmorra do rei",
+                           .action = std::move(action)});
+    };
+    std::vector<std::string> party;
+    for (int i = 0; i < 8; ++i) {
+        party.push_back("Personagem " + std::to_string(i + 1));
+        add(campaign::Join{.name = party.back(), .xp = 0});
+    }
+    while (journal.size() < 10000) {
+        const std::size_t turn = journal.size() % 4;
+        if (turn == 0) {
+            add(campaign::EncounterAward{.foes = {{.quantity = 2, .challengeRating = 3},
+                                                  {.quantity = 1, .challengeRating = 5}},
+                                         .present = party,
+                                         .allies = 1,
+                                         .divisor = 9,
+                                         .multiplier = 1});
+        } else if (turn == 1) {
+            add(campaign::StoryAward{.names = {party[journal.size() % 8]}, .xp = 150});
+        } else if (turn == 2) {
+            add(campaign::XpCost{.name = party[journal.size() % 8], .xp = 0});
+        } else {
+            add(campaign::Undo{.target = static_cast<std::int64_t>(journal.size()) - 1});
+        }
+    }
+    return journal;
+}
+
+const std::vector<campaign::Entry>& journal() {
+    static const std::vector<campaign::Entry> entries = bigJournal();
+    return entries;
+}
+
+void BM_Replay10000(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(campaign::replay(journal()));
+    }
+}
+BENCHMARK(BM_Replay10000)->Unit(benchmark::kMillisecond);
+
+void BM_DecideStoryAwardOn10000(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(campaign::storyAward(
+            journal(), {.xp = "100", .names = std::nullopt}, {.date = "2026-12-18", .note = ""}));
+    }
+}
+BENCHMARK(BM_DecideStoryAwardOn10000)->Unit(benchmark::kMillisecond);
+
+void BM_ExportJson10000(benchmark::State& state) {
+    for (auto _ : state) {
+        const std::string text = campaign::exportJson(journal());
+        state.counters["bytes"] = static_cast<double>(text.size());
+    }
+}
+BENCHMARK(BM_ExportJson10000)->Unit(benchmark::kMillisecond);
+
+void BM_ImportJson10000(benchmark::State& state) {
+    const std::string text = campaign::exportJson(journal());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(campaign::importJson(text));
+    }
+}
+BENCHMARK(BM_ImportJson10000)->Unit(benchmark::kMillisecond);
+
+void BM_RowsReadBack10000(benchmark::State& state) {
+    std::vector<std::string> rows;
+    for (const campaign::Entry& entry : journal()) {
+        rows.push_back(campaign::entryToJson(entry));
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            benchmark::DoNotOptimize(
+                campaign::entryFromJson(static_cast<std::int64_t>(i + 1), rows[i]));
+        }
+    }
+}
+BENCHMARK(BM_RowsReadBack10000)->Unit(benchmark::kMillisecond);
+
+} // namespace

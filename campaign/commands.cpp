@@ -1,0 +1,248 @@
+#include "campaign/commands.hpp"
+
+#include "award/encounter_input.hpp"
+#include "campaign/book.hpp"
+#include "campaign/campaign_error.hpp"
+#include "campaign/levels.hpp"
+#include "campaign/request_text.hpp"
+#include "campaign/text_rules.hpp"
+
+#include <algorithm>
+#include <set>
+
+namespace campaign {
+namespace {
+
+// The journal a command starts from and the book it replays to.
+class Context {
+public:
+    explicit Context(std::span<const Entry> journal) : journal_(journal), book_(replay(journal)) {}
+
+    const Book& book() const { return book_; }
+
+    // The active character a typed name stands for.
+    const Character& active(std::string_view typed) const {
+        const std::string name = checkedName(typed);
+        const auto found = std::find_if(book_.characters.begin(), book_.characters.end(),
+                                        [&](const Character& c) { return c.name == name; });
+        if (found == book_.characters.end()) {
+            throw CampaignError("Nome: não há personagem chamado " + quoted(name));
+        }
+        if (!found->active) {
+            throw CampaignError("Nome: " + quoted(name) + " foi retirado da campanha");
+        }
+        return *found;
+    }
+
+    // Active characters for typed names: each once, at least one.
+    std::vector<std::string> activeNames(const std::vector<std::string>& typed) const {
+        std::vector<std::string> names;
+        std::set<std::string> seen;
+        for (const std::string& text : typed) {
+            const std::string& name = active(text).name;
+            if (!seen.insert(name).second) {
+                throw CampaignError("Nome: " + quoted(name) + " aparece mais de uma vez");
+            }
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    // The next entry, its stamp checked first.
+    Entry entry(Action action, const Stamp& stamp) const {
+        checkDate(stamp.date);
+        checkNote(stamp.note);
+        return {.number = static_cast<std::int64_t>(journal_.size()) + 1,
+                .date = stamp.date,
+                .note = stamp.note,
+                .action = std::move(action)};
+    }
+
+    // The entry as it will be kept, once the journal with it still replays:
+    // the rules in the replay have the last word. An undo that breaks a later
+    // entry names it.
+    Entry checked(Entry entry) const {
+        std::vector<Entry> next(journal_.begin(), journal_.end());
+        next.push_back(entry);
+        try {
+            replay(next);
+        } catch (const EntryError& error) {
+            const auto* undo = std::get_if<Undo>(&entry.action);
+            if (undo == nullptr || error.entryNumber() == entry.number) {
+                throw CampaignError(error.problem());
+            }
+            throw CampaignError("Desfazer a entrada " + std::to_string(undo->target) +
+                                " tornaria impossível a entrada " +
+                                std::to_string(error.entryNumber()) + ": " + error.problem());
+        }
+        return entry;
+    }
+
+    bool everJoined(const std::string& name) const {
+        return std::any_of(journal_.begin(), journal_.end(), [&](const Entry& entry) {
+            const auto* join = std::get_if<Join>(&entry.action);
+            return join != nullptr && join->name == name;
+        });
+    }
+
+    // The active undo that cancels entry `target`, if any.
+    std::optional<std::int64_t> undoneBy(std::int64_t target) const {
+        for (auto effect = book_.history.rbegin(); effect != book_.history.rend(); ++effect) {
+            const auto* undo = std::get_if<Undo>(&effect->entry.action);
+            if (undo != nullptr && !effect->undone && undo->target == target) {
+                return effect->entry.number;
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    std::span<const Entry> journal_;
+    Book book_;
+};
+
+} // namespace
+
+Entry joinCharacter(std::span<const Entry> journal, const JoinRequest& request,
+                    const Stamp& stamp) {
+    const Context context(journal);
+    const std::string name = checkedName(request.name);
+    if (context.everJoined(name)) {
+        throw CampaignError("Nome: já houve um personagem chamado " + quoted(name) +
+                            " nesta campanha");
+    }
+    if (request.xp && request.level) {
+        throw CampaignError("Informe o XP ou o nível do personagem, não os dois");
+    }
+    Xp xp = 0;
+    if (request.xp) {
+        xp = readXp(*request.xp);
+    } else if (request.level) {
+        xp = xpForLevel(readLevel(*request.level));
+    }
+    return context.checked(context.entry(Join{.name = name, .xp = xp}, stamp));
+}
+
+Entry retireCharacter(std::span<const Entry> journal, const RetireRequest& request,
+                      const Stamp& stamp) {
+    const Context context(journal);
+    const std::string& name = context.active(request.name).name;
+    return context.checked(context.entry(Retire{.name = name}, stamp));
+}
+
+Entry recordEncounter(std::span<const Entry> journal, const EncounterRequest& request,
+                      const Stamp& stamp) {
+    const Context context(journal);
+    const std::vector<std::string> absent = context.activeNames(request.absent);
+    EncounterAward fight;
+    for (const Character& character : context.book().characters) {
+        if (character.active &&
+            std::find(absent.begin(), absent.end(), character.name) == absent.end()) {
+            fight.present.push_back(character.name);
+        }
+    }
+    if (fight.present.empty()) {
+        throw CampaignError("O encontro não alcança nenhum personagem: não há personagens "
+                            "presentes");
+    }
+    fight.foes = award::readFoes(request.foes);
+    fight.allies = request.allies ? readFieldNumber(*request.allies, "Aliados", 0) : 0;
+    fight.divisor = request.divisor
+                        ? readFieldNumber(*request.divisor, "Dividir por", 1)
+                        : static_cast<std::int64_t>(fight.present.size()) + fight.allies;
+    fight.multiplier =
+        request.multiplier ? readFieldNumber(*request.multiplier, "Multiplicar por", 0) : 1;
+    return context.checked(context.entry(std::move(fight), stamp));
+}
+
+Entry storyAward(std::span<const Entry> journal, const StoryRequest& request, const Stamp& stamp) {
+    const Context context(journal);
+    StoryAward story{.names = {}, .xp = readXp(request.xp)};
+    if (request.names) {
+        story.names = context.activeNames(*request.names);
+    } else {
+        for (const Character& character : context.book().characters) {
+            if (character.active) {
+                story.names.push_back(character.name);
+            }
+        }
+    }
+    if (story.names.empty()) {
+        throw CampaignError("O prêmio não alcança nenhum personagem: não há personagens ativos");
+    }
+    return context.checked(context.entry(std::move(story), stamp));
+}
+
+Entry xpCost(std::span<const Entry> journal, const CostRequest& request, const Stamp& stamp) {
+    const Context context(journal);
+    const Character& character = context.active(request.name);
+    const Xp xp = readXp(request.xp);
+    const Xp most = spendableXp(character.xp);
+    if (xp > most) {
+        throw CampaignError("Custo: " + quoted(character.name) + " pode gastar até " +
+                            std::to_string(most) + " XP sem perder nível");
+    }
+    return context.checked(context.entry(XpCost{.name = character.name, .xp = xp}, stamp));
+}
+
+Entry levelLoss(std::span<const Entry> journal, const LevelLossRequest& request,
+                const Stamp& stamp) {
+    const Context context(journal);
+    const Character& character = context.active(request.name);
+    if (levelForXp(character.xp) <= 1) {
+        throw CampaignError("Perda de nível: " + quoted(character.name) +
+                            " está no nível 1 e não pode perder nível");
+    }
+    return context.checked(context.entry(LevelLoss{.name = character.name}, stamp));
+}
+
+Entry undoEntry(std::span<const Entry> journal, const UndoRequest& request, const Stamp& stamp) {
+    const Context context(journal);
+    const std::int64_t target = readEntryNumber(request.entry);
+    if (target > static_cast<std::int64_t>(journal.size())) {
+        throw CampaignError("Entrada: não há entrada " + std::to_string(target));
+    }
+    if (const std::optional<std::int64_t> by = context.undoneBy(target)) {
+        throw CampaignError("Entrada: a entrada " + std::to_string(target) +
+                            " já está desfeita (pela entrada " + std::to_string(*by) +
+                            "; desfaça esta para restaurá-la)");
+    }
+    return context.checked(context.entry(Undo{.target = target}, stamp));
+}
+
+Entry decide(std::span<const Entry> journal, const Request& request, const Stamp& stamp) {
+    return std::visit(
+        [&](const auto& typed) -> Entry {
+            using Type = std::decay_t<decltype(typed)>;
+            if constexpr (std::is_same_v<Type, JoinRequest>) {
+                return joinCharacter(journal, typed, stamp);
+            } else if constexpr (std::is_same_v<Type, RetireRequest>) {
+                return retireCharacter(journal, typed, stamp);
+            } else if constexpr (std::is_same_v<Type, EncounterRequest>) {
+                return recordEncounter(journal, typed, stamp);
+            } else if constexpr (std::is_same_v<Type, StoryRequest>) {
+                return storyAward(journal, typed, stamp);
+            } else if constexpr (std::is_same_v<Type, CostRequest>) {
+                return xpCost(journal, typed, stamp);
+            } else if constexpr (std::is_same_v<Type, LevelLossRequest>) {
+                return levelLoss(journal, typed, stamp);
+            } else {
+                return undoEntry(journal, typed, stamp);
+            }
+        },
+        request);
+}
+
+std::vector<std::string> namesFromList(std::string_view list) {
+    return award::splitList(list);
+}
+
+std::vector<award::FoeTexts> foesFromList(std::string_view list) {
+    std::vector<award::FoeTexts> foes;
+    for (const std::string& item : award::splitList(list)) {
+        foes.push_back(award::foeFromItem(item));
+    }
+    return foes;
+}
+
+} // namespace campaign

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "award/encounter.hpp"
+#include "campaign/journal.hpp"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+// The commands a game master gives, as every front end takes them: texts as
+// typed, an option left out as nullopt. Each function reads the current
+// journal, checks the request against the book it replays to, and returns
+// the entry to append (numbered next); it records nothing itself, so it is
+// what a front end passes to Store::record. A refusal throws CampaignError
+// with the Portuguese message every front end shows.
+namespace campaign {
+
+// What every entry carries besides its action. The core has no clock: the
+// front end passes today's date when the user gave none.
+struct Stamp {
+    std::string date; // "AAAA-MM-DD"
+    std::string note;
+};
+
+struct JoinRequest {
+    std::string name;
+    std::optional<std::string> xp;    // whole XP, 0 … maxXp
+    std::optional<std::string> level; // or a level: its threshold
+};
+
+struct RetireRequest {
+    std::string name;
+};
+
+struct EncounterRequest {
+    std::vector<award::FoeTexts> foes;     // as the encounter takes them
+    std::vector<std::string> absent;       // every other active character is present
+    std::optional<std::string> allies;     // took a share, not in the book (0)
+    std::optional<std::string> divisor;    // present + allies when left out
+    std::optional<std::string> multiplier; // 1 when left out; 0 or more
+};
+
+struct StoryRequest {
+    std::string xp;
+    std::optional<std::vector<std::string>> names; // every active character when left out
+};
+
+struct CostRequest {
+    std::string name;
+    std::string xp;
+};
+
+struct LevelLossRequest {
+    std::string name;
+};
+
+struct UndoRequest {
+    std::string entry; // the number of the entry to undo
+};
+
+Entry joinCharacter(std::span<const Entry> journal, const JoinRequest& request, const Stamp& stamp);
+Entry retireCharacter(std::span<const Entry> journal, const RetireRequest& request,
+                      const Stamp& stamp);
+Entry recordEncounter(std::span<const Entry> journal, const EncounterRequest& request,
+                      const Stamp& stamp);
+Entry storyAward(std::span<const Entry> journal, const StoryRequest& request, const Stamp& stamp);
+Entry xpCost(std::span<const Entry> journal, const CostRequest& request, const Stamp& stamp);
+Entry levelLoss(std::span<const Entry> journal, const LevelLossRequest& request,
+                const Stamp& stamp);
+Entry undoEntry(std::span<const Entry> journal, const UndoRequest& request, const Stamp& stamp);
+
+using Request = std::variant<JoinRequest, RetireRequest, EncounterRequest, StoryRequest,
+                             CostRequest, LevelLossRequest, UndoRequest>;
+
+// The function above that fits the request.
+Entry decide(std::span<const Entry> journal, const Request& request, const Stamp& stamp);
+
+// The items of a comma-separated list of names or of foes ("[QUANTIDADE:]ND"),
+// as the command line and the encounter take them.
+std::vector<std::string> namesFromList(std::string_view list);
+std::vector<award::FoeTexts> foesFromList(std::string_view list);
+
+} // namespace campaign

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "campaign/journal.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// One entry as a JSON object: how the SQLite store keeps an entry's body in
+// its row (the number is the row's own) and how the export writes each entry
+// (docs/campaign-format.md).
+namespace campaign {
+
+// What kind of entry it is, as the files and the CSV name it: the command
+// line's command that records it ("personagem", "encontro", …).
+std::string_view kindName(const Action& action);
+
+// The entry without its number, e.g.
+// {"data":"2026-12-17","nota":"","tipo":"premio","para":["Ana"],"xp":100}.
+std::string entryToJson(const Entry& entry);
+
+// The entry `number` from its JSON, checked as the replay checks an entry on
+// its own (checkEntryShape). Throws CampaignError "Entrada N: …" naming what
+// is wrong.
+Entry entryFromJson(std::int64_t number, std::string_view text);
+
+namespace json {
+struct Value;
+class Fields;
+// The entry's fields after an opening brace, no closing one, for the export
+// to add its own.
+void appendEntryFields(std::string& out, const Entry& entry);
+// The entry from the fields of an object; the caller finishes `fields`.
+Entry readEntry(std::int64_t number, Fields& fields);
+} // namespace json
+
+} // namespace campaign

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "campaign/book.hpp"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What the front ends say about a campaign's book, in one home: the lines of
+// the history, of what a command recorded and of the party, and the CSV's
+// column names. The window, the page and the command line show these words.
+namespace campaign::texts {
+
+inline constexpr std::array<std::string_view, 11> csvColumns{
+    "número",   "data",      "tipo",     "nota",         "personagem", "nível antes",
+    "XP ganho", "XP retido", "XP total", "nível depois", "desfeita"};
+inline constexpr std::string_view yes = "sim";
+inline constexpr std::string_view no = "não";
+
+// What kind of entry, for people: "encontro", "prêmio", "custo de XP", …
+std::string_view kindLabel(const Action& action);
+
+// "Entrada 7, 2026-12-17: encontro (…)", the note after " — " when there is
+// one, " [desfeita]" when an undo cancels it.
+std::string entryTitle(const EntryEffect& effect);
+
+// What an entry did to one character, e.g.
+// "Ana: +5000 XP, 1701 XP retidos (um nível por vez); total 5999 XP, sobe para o nível 3".
+std::string changeLine(const Action& action, const Change& change);
+
+// The title, then one line per character, indented by two spaces.
+std::vector<std::string> entryLines(const EntryEffect& effect);
+
+// What a command just recorded: "Registrada a entrada 7." and the entry's
+// lines. `number` is an entry of `book`.
+std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
+
+// One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
+// " (retirado da campanha)" after a retired one.
+std::string characterLine(const Character& character);
+
+} // namespace campaign::texts
