@@ -142,6 +142,16 @@ std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size
     return journalEntry(book, *selectedRow).entry.number;
 }
 
+std::string recordedText(const Book& book, std::int64_t number) {
+    for (const EntryEffect& effect : book.history) {
+        if (effect.entry.number == number) {
+            return "Entrada " + std::to_string(number) + " (" + entryKindText(effect) +
+                   "): " + entryResultText(effect);
+        }
+    }
+    return {};
+}
+
 std::vector<std::string> activeNames(const Book& book) {
     std::vector<std::string> names;
     for (const Character& character : book.characters) {

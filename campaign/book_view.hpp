@@ -53,6 +53,11 @@ std::string journalHeader(JournalColumn column);
 // selection or past the end.
 std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size_t> selectedRow);
 
+// What entry `number` of `book` did, as a recording command reports it:
+// each character's gain, level-ups and withheld XP. Empty for an entry the
+// book does not hold.
+std::string recordedText(const Book& book, std::int64_t number);
+
 // The names of the active characters, in order of joining: what a command
 // that takes names offers.
 std::vector<std::string> activeNames(const Book& book);

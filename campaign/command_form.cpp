@@ -56,7 +56,7 @@ CommandForm encounterForm(const Book& book, std::string foes, std::string diviso
         .title = std::string(texts::encounterTitle),
         .fields = {textField(FieldKey::foes, texts::foesField, std::move(foes)),
                    everyoneTicked(book, FieldKey::present, texts::presentField),
-                   textField(FieldKey::allies, texts::alliesField, "0"),
+                   textField(FieldKey::allies, texts::alliesField, {}, "0"),
                    textField(FieldKey::divisor, texts::divisorField, std::move(divisor),
                              texts::divisorWhenEmpty),
                    textField(FieldKey::multiplier, texts::multiplierField, std::move(multiplier)),
@@ -72,8 +72,10 @@ CommandForm commandForm(Command command, const Book& book, std::string_view toda
     switch (command) {
     case Command::join:
         form.title = texts::joinTitle;
+        // Empty means left out: a new character starts at 0 XP unless given
+        // its XP or its level.
         form.fields = {textField(FieldKey::name, texts::nameField),
-                       textField(FieldKey::xp, texts::startXpField, "0"),
+                       textField(FieldKey::xp, texts::startXpField, {}, "0"),
                        textField(FieldKey::level, texts::startLevelField)};
         break;
     case Command::retire:

@@ -80,8 +80,4 @@ Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal);
 // The entry that undoes entry `target`, dated `today`.
 Entry decideUndo(std::int64_t target, std::string_view today, const std::vector<Entry>& journal);
 
-// What entry `number` of `book` did, as a recording command reports it:
-// each character's gain, level-ups and withheld XP.
-std::string recordedText(const Book& book, std::int64_t number);
-
 } // namespace campaign

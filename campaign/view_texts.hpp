@@ -71,6 +71,11 @@ inline constexpr std::string_view recipientsField = "Para:";
 inline constexpr std::string_view noteField = "Nota:";
 inline constexpr std::string_view dateField = "Data (AAAA-MM-DD):";
 
+// An export or an import whose file the system refused; the file's name and
+// the system's reason follow.
+inline constexpr std::string_view cannotWrite = "Não foi possível gravar o arquivo";
+inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo";
+
 inline constexpr std::string_view record = "Registrar";
 inline constexpr std::string_view cancel = "Cancelar";
 

@@ -95,7 +95,9 @@ TEST(Forms, NamesStartWithTheActiveCharacters) {
     EXPECT_EQ(campaign::tickedOptions(campaign::fieldOf(award, FieldKey::recipients)),
               (std::vector<std::string>{"Ana", "Caio"}));
     const campaign::CommandForm join = campaign::commandForm(Command::join, book, "2026-12-17");
-    EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).text, "0");
+    // Left empty, the XP is left out: 0 unless a level is given.
+    EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).text, "");
+    EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).placeholder, "0");
     EXPECT_EQ(campaign::fieldOf(join, FieldKey::level).text, "");
     EXPECT_THROW(campaign::fieldOf(join, FieldKey::foes), std::out_of_range);
 }
@@ -109,7 +111,7 @@ TEST(Forms, EncounterFromTheEncounterWindow) {
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::foes).text, "2:4, 1:1/2");
     EXPECT_EQ(campaign::tickedOptions(campaign::fieldOf(form, FieldKey::present)),
               (std::vector<std::string>{"Ana", "Caio"}));
-    EXPECT_EQ(campaign::fieldOf(form, FieldKey::allies).text, "0");
+    EXPECT_EQ(campaign::fieldOf(form, FieldKey::allies).text, "");
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::divisor).text, "");
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::multiplier).text, "2");
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::date).text, "2026-12-17");

@@ -2,6 +2,7 @@
 
 #include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
+#include "campaign/view_texts.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
@@ -109,6 +110,7 @@ void EncounterWindow::showCaptions() {
     EditDivision->setPlaceholderText(text(captions::divisorWhenEmpty));
     label(MultLabel, captions::multiplier, EditMult, nameOf(captions::multiplier));
     caption(CalculateButton, captions::calculate);
+    caption(RecordInCampaignButton, campaign::view_texts::recordEncounter);
     label(ResultLabel, captions::result, ResultView, nameOf(captions::result));
 }
 
@@ -133,6 +135,8 @@ void EncounterWindow::setUpTables() {
 
 void EncounterWindow::connectHandlers() {
     connectHandler(CalculateButton, &QPushButton::clicked, this, [this] { calculate(); });
+    connectHandler(RecordInCampaignButton, &QPushButton::clicked, this,
+                   [this] { emit recordInCampaign(texts()); });
     connectHandler(AddCharacterButton, &QPushButton::clicked, this, [this] { addCharacter(); });
     connectHandler(AddFoeButton, &QPushButton::clicked, this, [this] { addFoe(); });
     connectHandler(RemoveCharacterButton, &QPushButton::clicked, this,

@@ -32,6 +32,10 @@ public:
     // "CALCULAR": one line per character into the result box.
     void calculate();
 
+signals:
+    // "Registrar na campanha": the fight as typed, for the campaign's form.
+    void recordInCampaign(const award::EncounterTexts& encounter);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -2,6 +2,9 @@
 
 #include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
+#include "campaign/view_texts.hpp"
+#include "ui/campaign_menu.hpp"
+#include "ui/campaign_window.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
@@ -33,6 +36,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tallyforge::MessageBoxAccessible::install();
     setupUi(this);
     captionEncounterMenu();
+    captionCampaignMenu();
     applyFormFont();
     placeWindow();
     limitFieldLengths();
@@ -47,6 +51,15 @@ void TForm1::captionEncounterMenu() {
     Encontro1->setTitle(QString::fromUtf8(captions::menu));
     Encontro1->setAccessibleName(QString::fromUtf8(captions::menu));
     Encontro2->setText(QString::fromUtf8(captions::command));
+}
+
+void TForm1::captionCampaignMenu() {
+    namespace texts = campaign::view_texts;
+    Campanha1->setTitle(QString::fromUtf8(texts::menu));
+    Campanha1->setAccessibleName(QString::fromUtf8(texts::menu));
+    NovaCampanha1->setText(QString::fromUtf8(texts::newCampaign));
+    AbrirCampanha1->setText(QString::fromUtf8(texts::openCampaign));
+    JanelaCampanha1->setText(QString::fromUtf8(texts::showWindow));
 }
 
 void TForm1::applyFormFont() {
@@ -80,6 +93,12 @@ void TForm1::connectHandlers() {
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
     connectHandler(Encontro2, &QAction::triggered, this, [this] { Encontro2Click(Encontro2); });
+    connectHandler(NovaCampanha1, &QAction::triggered, this,
+                   [this] { NovaCampanha1Click(NovaCampanha1); });
+    connectHandler(AbrirCampanha1, &QAction::triggered, this,
+                   [this] { AbrirCampanha1Click(AbrirCampanha1); });
+    connectHandler(JanelaCampanha1, &QAction::triggered, this,
+                   [this] { JanelaCampanha1Click(JanelaCampanha1); });
     // F10 opens the menu on its first command, so that F10, Enter runs it, as
     // on most desktops; Shift+F10 opens the focused control's own menu.
     auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
@@ -124,9 +143,29 @@ void TForm1::Encontro2Click(QObject* /*Sender*/) {
         findChild<tallyforge::EncounterWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (encounter == nullptr) {
         encounter = new tallyforge::EncounterWindow(tallyforge::encounterSettingsPath(), this);
+        // Its fight goes to the campaign's encounter form, in the campaign
+        // window; a campaign that cannot be read is said in the error box.
+        connect(encounter, &tallyforge::EncounterWindow::recordInCampaign, this,
+                [this, encounter](const award::EncounterTexts& fight) {
+                    tallyforge::runHandler(encounter, [this, &fight] {
+                        tallyforge::showCampaignWindow(this)->openEncounterForm(fight);
+                    });
+                });
     }
     encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
     encounter->show();
     encounter->raise();
     encounter->activateWindow();
+}
+
+void TForm1::NovaCampanha1Click(QObject* /*Sender*/) {
+    tallyforge::newCampaign(this);
+}
+
+void TForm1::AbrirCampanha1Click(QObject* /*Sender*/) {
+    tallyforge::openCampaign(this);
+}
+
+void TForm1::JanelaCampanha1Click(QObject* /*Sender*/) {
+    tallyforge::showCampaignWindow(this);
 }

@@ -20,9 +20,15 @@ public:
     // The "Encontro" menu's command: opens the encounter window, or brings
     // the one already open to the front.
     void Encontro2Click(QObject* Sender);
+    // The "Campanha" menu's commands: a new campaign file, another one, and
+    // the campaign window on the file shown (the default one at first).
+    void NovaCampanha1Click(QObject* Sender);
+    void AbrirCampanha1Click(QObject* Sender);
+    void JanelaCampanha1Click(QObject* Sender);
 
 private:
     void captionEncounterMenu();
+    void captionCampaignMenu();
     void applyFormFont();
     void placeWindow();
     void limitFieldLengths();

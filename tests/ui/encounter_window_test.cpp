@@ -189,7 +189,7 @@ private slots:
         for (const QAction* menu : form.MainMenu1->actions()) {
             menus.append(menu->text());
         }
-        QCOMPARE(menus, QStringList({"Encontro", "?"}));
+        QCOMPARE(menus, QStringList({"Campanha", "Encontro", "?"}));
         QCOMPARE(form.Encontro1->actions(), QList<QAction*>{form.Encontro2});
         QCOMPARE(form.Encontro2->text(), QStringLiteral("Calcular XP do encontro…"));
 
@@ -332,13 +332,14 @@ private slots:
         EncounterWindow& w = *window_;
         QCOMPARE(QApplication::focusWidget(), w.PartyTable);
         QStringList order;
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < 11; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.append(QApplication::focusWidget()->objectName());
         }
         QCOMPARE(order, QStringList({"AddCharacterButton", "RemoveCharacterButton", "FoeTable",
                                      "AddFoeButton", "RemoveFoeButton", "EditDivision", "EditMult",
-                                     "CalculateButton", "ResultView", "PartyTable"}));
+                                     "CalculateButton", "RecordInCampaignButton", "ResultView",
+                                     "PartyTable"}));
         // "Adicionar" opens the new row for typing; Tab ends the edit and
         // leaves the table rather than walk its cells.
         press(w.AddCharacterButton);

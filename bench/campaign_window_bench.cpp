@@ -1,0 +1,84 @@
+// The campaign window with a campaign of 10,000 entries and 8 characters:
+// how long opening the file takes until the window is painted, and how long
+// the view alone takes to show a book already replayed (which should fit in
+// one frame of 16 ms after loading).
+#include "campaign/book.hpp"
+#include "storage/sqlite_store.hpp"
+#include "ui/campaign_window.hpp"
+
+#include <QElapsedTimer>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int characters = 8;
+constexpr int entries = 10000;
+
+// Eight characters join, then story awards to all of them, with notes.
+std::vector<campaign::Entry> longJournal() {
+    std::vector<campaign::Entry> journal;
+    std::vector<std::string> names;
+    for (int i = 1; i <= characters; ++i) {
+        names.push_back("Personagem " + std::to_string(i));
+        journal.push_back({.number = i,
+                           .date = "2026-12-17",
+                           .note = {},
+                           .action = campaign::Join{.name = names.back(), .xp = 0}});
+    }
+    for (int number = characters + 1; number <= entries; ++number) {
+        journal.push_back({.number = number,
+                           .date = "2026-12-17",
+                           .note = "Sessão " + std::to_string(number),
+                           .action = campaign::StoryAward{.names = names, .xp = 37}});
+    }
+    return journal;
+}
+
+struct LongCampaign {
+    QTemporaryDir folder;
+    QString path = folder.filePath(QStringLiteral("campanha.sqlite"));
+
+    LongCampaign() { storage::SqliteStore(path.toStdString()).importEntries(longJournal()); }
+};
+
+void paint(tallyforge::CampaignWindow& window) {
+    window.charactersView()->viewport()->repaint();
+    window.journalView()->viewport()->repaint();
+}
+
+void BM_CampaignWindowOpensLongCampaign(benchmark::State& state) {
+    const LongCampaign campaign;
+    for (auto _ : state) {
+        tallyforge::CampaignWindow window(campaign.path);
+        window.show();
+        paint(window);
+    }
+}
+BENCHMARK(BM_CampaignWindowOpensLongCampaign)->Unit(benchmark::kMillisecond);
+
+// The view's own part, after the file is read and replayed: the models take
+// the book and the visible rows are painted.
+void BM_CampaignViewShowsReplayedBook(benchmark::State& state) {
+    const LongCampaign campaign;
+    tallyforge::CampaignWindow window(campaign.path);
+    window.show();
+    paint(window);
+    QElapsedTimer loading;
+    loading.start();
+    const auto book = std::make_shared<const campaign::Book>(
+        campaign::replay(storage::SqliteStore(campaign.path.toStdString()).entries()));
+    state.counters["read_and_replay_ms"] = static_cast<double>(loading.nsecsElapsed()) / 1e6;
+    for (auto _ : state) {
+        window.showBook(book);
+        paint(window);
+    }
+    state.counters["rows"] = window.journalView()->model()->rowCount();
+}
+BENCHMARK(BM_CampaignViewShowsReplayedBook)->Unit(benchmark::kMillisecond);
+
+} // namespace

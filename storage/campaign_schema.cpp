@@ -1,0 +1,89 @@
+#include "storage/campaign_schema.hpp"
+
+#include "storage/sqlite_connection.hpp"
+#include "storage/storage_error.hpp"
+
+#include <array>
+#include <span>
+#include <sqlite3.h>
+#include <string>
+
+namespace storage {
+
+namespace {
+
+constexpr std::string_view formatKey = "format";
+constexpr std::string_view formatName = "tallyforge-campaign";
+
+// Step N takes a file from version N to N + 1; the version itself is set
+// after the last step. A step is never changed once released: a new version
+// adds a step.
+const std::array<std::span<const std::string_view>, schemaVersion>& upgradeSteps() {
+    // 1: the entries, each the body the core's codec writes, and a marker
+    // that says what the file is even to someone without this program.
+    static constexpr std::array<std::string_view, 4> toVersion1{
+        "PRAGMA application_id = 1413890887",
+        "CREATE TABLE metadata (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
+        "INSERT INTO metadata (key, value) VALUES ('format', 'tallyforge-campaign')",
+        "CREATE TABLE entries (number INTEGER PRIMARY KEY, body TEXT NOT NULL)"};
+    // 2: when each entry was typed (UTC), apart from the date the game master
+    // gave it; unknown for entries recorded before.
+    static constexpr std::array<std::string_view, 1> toVersion2{
+        "ALTER TABLE entries ADD COLUMN recorded_at TEXT"};
+    static const std::array<std::span<const std::string_view>, schemaVersion> steps{toVersion1,
+                                                                                    toVersion2};
+    return steps;
+}
+
+static_assert(applicationId == 1413890887, "the first upgrade step writes this id");
+
+std::string message(const std::filesystem::path& path, std::string_view what) {
+    return "O arquivo " + quotedPath(path) + " " + std::string(what);
+}
+
+bool isCampaignFormat(Connection& connection) {
+    try {
+        Statement statement = connection.prepare("SELECT value FROM metadata WHERE key = ?1");
+        statement.bind(1, formatKey);
+        return statement.step() && statement.text(0) == formatName;
+    } catch (const SqliteFailure& failure) {
+        if (failure.code() == SQLITE_ERROR) { // no such table
+            return false;
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+std::int64_t checkedSchemaVersion(Connection& connection, const std::filesystem::path& path) {
+    const std::int64_t id = connection.integer("PRAGMA application_id");
+    const std::int64_t version = connection.integer("PRAGMA user_version");
+    const std::int64_t objects = connection.integer("SELECT count(*) FROM sqlite_schema");
+    if (id == 0 && version == 0 && objects == 0) {
+        return 0;
+    }
+    if (id != applicationId || version < 1 || !isCampaignFormat(connection)) {
+        throw StorageError(message(path, "não é uma campanha do Tallyforge"));
+    }
+    if (version > schemaVersion) {
+        throw StorageError(message(path, "é de uma versão mais nova do Tallyforge (formato " +
+                                             std::to_string(version) + "; esta lê até o " +
+                                             std::to_string(schemaVersion) +
+                                             "): atualize o programa para abri-lo"));
+    }
+    return version;
+}
+
+void upgradeSchema(Connection& connection, std::int64_t from) {
+    for (std::int64_t step = from; step < schemaVersion; ++step) {
+        for (const std::string_view statement : upgradeSteps()[static_cast<std::size_t>(step)]) {
+            connection.run(statement);
+        }
+    }
+    if (from < schemaVersion) {
+        connection.run("PRAGMA user_version = " + std::to_string(schemaVersion));
+    }
+}
+
+} // namespace storage

@@ -1,0 +1,220 @@
+#include "storage/sqlite_store.hpp"
+
+#include "storage/campaign_schema.hpp"
+#include "storage/entry_body.hpp"
+#include "storage/sqlite_connection.hpp"
+#include "storage/storage_error.hpp"
+
+#include <cstring>
+#include <new>
+#include <sqlite3.h>
+#include <system_error>
+
+namespace storage {
+
+namespace {
+
+// Ends with a rollback unless committed, so a refused command or a failed
+// write leaves the file as it was.
+class Transaction {
+public:
+    Transaction(Connection& connection, bool write) : connection_(connection) {
+        // A write transaction takes the file's write lock before it reads, so
+        // two writers queue rather than decide on the same journal.
+        connection_.run(write ? "BEGIN IMMEDIATE" : "BEGIN");
+    }
+    ~Transaction() {
+        if (!done_) {
+            try {
+                connection_.run("ROLLBACK");
+            } catch (const SqliteFailure&) {
+                // SQLite has already rolled back after an I/O failure.
+            }
+        }
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    void commit() {
+        connection_.run("COMMIT");
+        done_ = true;
+    }
+
+private:
+    Connection& connection_;
+    bool done_ = false;
+};
+
+std::string aboutFile(const std::filesystem::path& path, std::string_view what) {
+    return "O arquivo " + quotedPath(path) + " " + std::string(what);
+}
+
+[[noreturn]] void reportFailure(const SqliteFailure& failure, const std::filesystem::path& path) {
+    switch (failure.code()) {
+    case SQLITE_NOTADB:
+        throw StorageError(aboutFile(path, "não é uma campanha do Tallyforge"));
+    case SQLITE_CORRUPT:
+        throw StorageError(aboutFile(path, "está corrompido"));
+    case SQLITE_FULL:
+        throw StorageError("Não há espaço no disco para gravar " + quotedPath(path) +
+                           "; a campanha ficou como estava");
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw StorageError("Sem permissão para gravar " + quotedPath(path));
+    case SQLITE_NOMEM:
+        throw std::bad_alloc();
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    default:
+        break;
+    }
+    const int error = failure.systemErrno();
+    throw StorageError("Não foi possível ler ou gravar " + quotedPath(path) + ": " +
+                       (error != 0 ? std::strerror(error) : failure.what()));
+}
+
+std::vector<campaign::Entry> readEntries(Connection& connection,
+                                         const std::filesystem::path& path) {
+    std::vector<campaign::Entry> entries;
+    Statement rows = connection.prepare("SELECT number, body FROM entries ORDER BY number");
+    while (rows.step()) {
+        const std::int64_t number = rows.integer(0);
+        const auto expected = static_cast<std::int64_t>(entries.size()) + 1;
+        if (number != expected) {
+            throw StorageError(
+                aboutFile(path, "está corrompido: falta a entrada " + std::to_string(expected)));
+        }
+        try {
+            entries.push_back(entryFromBody(number, rows.text(1)));
+        } catch (const award::Exception& error) {
+            throw StorageError(aboutFile(path, "está corrompido: entrada " +
+                                                   std::to_string(number) + ": " +
+                                                   error.message()));
+        }
+    }
+    return entries;
+}
+
+void appendEntry(Connection& connection, const campaign::Entry& entry) {
+    Statement insert = connection.prepare("INSERT INTO entries (number, body, recorded_at) "
+                                          "VALUES (?1, ?2, strftime('%Y-%m-%dT%H:%M:%SZ', 'now'))");
+    insert.bind(1, entry.number);
+    insert.bind(2, entryBody(entry));
+    insert.step();
+}
+
+void makeFolders(const std::filesystem::path& path) {
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error) {
+        throw StorageError("Não foi possível criar a pasta " + quotedPath(path.parent_path()) +
+                           ": " + error.message());
+    }
+}
+
+} // namespace
+
+SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
+    std::error_code error;
+    if (std::filesystem::exists(path_, error)) {
+        open(false);
+    }
+}
+
+SqliteStore::~SqliteStore() = default;
+
+template <class Work> auto SqliteStore::guarded(Work&& work) {
+    try {
+        return work();
+    } catch (const SqliteFailure& failure) {
+        reportFailure(failure, path_);
+    }
+}
+
+// Opening writes nothing: the file is checked in a read transaction first,
+// and only a campaign of this version or an older one is brought up to date.
+void SqliteStore::open(bool create) {
+    guarded([&] {
+        if (create) {
+            makeFolders(path_);
+        }
+        auto connection = std::make_unique<Connection>(path_, create);
+        // Each commit reaches the disk before the command says it recorded.
+        connection->run("PRAGMA synchronous = FULL");
+        std::int64_t version = 0;
+        {
+            Transaction check(*connection, false);
+            version = checkedSchemaVersion(*connection, path_);
+            check.commit();
+        }
+        if (version != 0 && version < schemaVersion) {
+            Transaction upgrade(*connection, true);
+            upgradeSchema(*connection, checkedSchemaVersion(*connection, path_));
+            upgrade.commit();
+        }
+        connection_ = std::move(connection);
+    });
+}
+
+// Checks the file again inside the transaction (another program may have
+// made it since), makes or upgrades its tables, then runs `work`.
+template <class Work> auto SqliteStore::inWriteTransaction(Work&& work) {
+    if (!connection_) {
+        open(true);
+    }
+    return guarded([&] {
+        Transaction transaction(*connection_, true);
+        upgradeSchema(*connection_, checkedSchemaVersion(*connection_, path_));
+        auto result = work(*connection_);
+        transaction.commit();
+        return result;
+    });
+}
+
+void SqliteStore::create() {
+    inWriteTransaction([](Connection&) { return 0; });
+}
+
+std::vector<campaign::Entry> SqliteStore::entries() {
+    if (!connection_) {
+        return {};
+    }
+    return guarded([&] {
+        Transaction transaction(*connection_, false);
+        if (checkedSchemaVersion(*connection_, path_) == 0) {
+            return std::vector<campaign::Entry>{};
+        }
+        std::vector<campaign::Entry> entries = readEntries(*connection_, path_);
+        transaction.commit();
+        return entries;
+    });
+}
+
+campaign::Entry SqliteStore::record(
+    const std::function<campaign::Entry(const std::vector<campaign::Entry>&)>& decide) {
+    return inWriteTransaction([&](Connection& connection) {
+        const std::vector<campaign::Entry> journal = readEntries(connection, path_);
+        campaign::Entry entry = decide(journal);
+        entry.number = static_cast<std::int64_t>(journal.size()) + 1;
+        appendEntry(connection, entry);
+        return entry;
+    });
+}
+
+void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {
+    inWriteTransaction([&](Connection& connection) {
+        if (connection.integer("SELECT count(*) FROM entries") != 0) {
+            throw StorageError("A campanha " + quotedPath(path_) +
+                               " já tem entradas: importe num arquivo novo ou vazio");
+        }
+        std::int64_t number = 0;
+        for (campaign::Entry entry : entries) {
+            entry.number = ++number;
+            appendEntry(connection, entry);
+        }
+        return 0;
+    });
+}
+
+} // namespace storage

@@ -1,0 +1,229 @@
+#include "storage/campaign_path.hpp"
+#include "storage/campaign_schema.hpp"
+#include "storage/entry_body.hpp"
+#include "storage/sqlite_store.hpp"
+#include "storage/storage_error.hpp"
+#include "tests/param_name.hpp"
+#include "tests/storage/campaign_file.hpp"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace {
+
+using storage::SqliteStore;
+using storage::StorageError;
+using namespace storage_test;
+
+class SqliteStoreTest : public testing::Test {
+protected:
+    TempFolder folder;
+    std::filesystem::path file = folder.path() / "campanha.sqlite";
+
+    campaign::Entry record(SqliteStore& store, const campaign::Entry& entry) {
+        return store.record([&](const std::vector<campaign::Entry>&) { return entry; });
+    }
+
+    // A campaign of `count` joins, written by the store.
+    void makeCampaign(int count) {
+        std::vector<campaign::Entry> journal;
+        for (int i = 0; i < count; ++i) {
+            journal.push_back(
+                joinEntry("Personagem " + std::to_string(i), i, std::string(100, 'x')));
+        }
+        SqliteStore(file).importEntries(journal);
+    }
+};
+
+TEST_F(SqliteStoreTest, KeepsTextsWithQuotesAndSqlExactly) {
+    const std::vector<campaign::Entry> typed{
+        joinEntry("Robert'); DROP TABLE entries;--", 0, "nota com 'aspas' e \"aspas\""),
+        joinEntry("O \"Grande\" ; SELECT * FROM metadata", 1000, "%s %d ?1 :nome @x $y"),
+        joinEntry("Zoë 名前 🐉", 3000, "linha 1\nlinha 2\ttab \\ barra")};
+    {
+        SqliteStore store(file);
+        for (const campaign::Entry& entry : typed) {
+            record(store, entry);
+        }
+    }
+    std::vector<campaign::Entry> expected = typed;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        expected[i].number = static_cast<std::int64_t>(i) + 1;
+    }
+    EXPECT_EQ(bodies(SqliteStore(file).entries()), bodies(expected));
+}
+
+TEST_F(SqliteStoreTest, MissingFileIsAnEmptyCampaignMadeOnFirstRecord) {
+    const std::filesystem::path deep = folder.path() / "a" / "b" / "campanha.sqlite";
+    SqliteStore store(deep);
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_FALSE(std::filesystem::exists(deep));
+    EXPECT_EQ(record(store, joinEntry("Ana", 0)).number, 1);
+    EXPECT_EQ(record(store, joinEntry("Bia", 0)).number, 2);
+    EXPECT_EQ(SqliteStore(deep).entries().size(), 2U);
+}
+
+TEST_F(SqliteStoreTest, RefusedCommandWritesNothing) {
+    makeCampaign(3);
+    const std::string before = bytesOf(file);
+    SqliteStore store(file);
+    EXPECT_THROW(store.record([](const std::vector<campaign::Entry>& journal) -> campaign::Entry {
+        EXPECT_EQ(journal.size(), 3U);
+        throw award::Exception("recusado");
+    }),
+                 award::Exception);
+    EXPECT_EQ(bytesOf(file), before);
+    EXPECT_EQ(store.entries().size(), 3U);
+}
+
+TEST_F(SqliteStoreTest, ImportsOnlyIntoAnEmptyCampaign) {
+    const std::vector<campaign::Entry> journal{joinEntry("Ana", 0), joinEntry("Bia", 6000)};
+    SqliteStore store(file);
+    store.importEntries(journal);
+    EXPECT_EQ(store.entries().size(), 2U);
+    const std::string before = bytesOf(file);
+    EXPECT_THROW(store.importEntries(journal), StorageError);
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+TEST_F(SqliteStoreTest, EmptyFileBecomesACampaign) {
+    writeBytes(file, "");
+    SqliteStore store(file);
+    EXPECT_TRUE(store.entries().empty());
+    record(store, joinEntry("Ana", 0));
+    EXPECT_EQ(SqliteStore(file).entries().size(), 1U);
+}
+
+// A file as the first released schema wrote it: no recorded_at column.
+TEST_F(SqliteStoreTest, UpgradesAVersion1File) {
+    const campaign::Entry ana = joinEntry("Ana", 0);
+    runSql(file, "PRAGMA application_id = 1413890887;"
+                 "CREATE TABLE metadata (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) "
+                 "WITHOUT ROWID;"
+                 "INSERT INTO metadata VALUES ('format', 'tallyforge-campaign');"
+                 "CREATE TABLE entries (number INTEGER PRIMARY KEY, body TEXT NOT NULL);"
+                 "INSERT INTO entries VALUES (1, '" +
+                     storage::entryBody(ana) +
+                     "');"
+                     "PRAGMA user_version = 1;");
+    {
+        SqliteStore store(file);
+        ASSERT_EQ(store.entries().size(), 1U);
+        EXPECT_EQ(store.entries()[0].number, 1);
+        record(store, joinEntry("Bia", 0));
+    }
+    // The new column exists and holds when the second entry was recorded.
+    runSql(file, "CREATE TEMP TABLE check_version AS SELECT 1 WHERE "
+                 "(SELECT user_version FROM pragma_user_version) = 2 AND "
+                 "(SELECT count(*) FROM entries WHERE recorded_at IS NOT NULL) = 1;");
+    EXPECT_EQ(SqliteStore(file).entries().size(), 2U);
+}
+
+struct BadFile {
+    const char* name;
+    // Spoils the campaign at `file` (made with 200 entries) or replaces it.
+    std::function<void(const std::filesystem::path& file)> spoil;
+    const char* message; // a part of the message
+};
+
+void PrintTo(const BadFile& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class BadFileTest : public SqliteStoreTest, public testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadFileTest, IsRefusedAndLeftAsItWas) {
+    makeCampaign(200);
+    GetParam().spoil(file);
+    const std::string before = bytesOf(file);
+    try {
+        SqliteStore store(file);
+        store.entries();
+        record(store, joinEntry("Novo", 0));
+        FAIL() << "accepted";
+    } catch (const StorageError& error) {
+        EXPECT_NE(error.message().find(GetParam().message), std::string::npos) << error.message();
+        EXPECT_NE(error.message().find(file.string()), std::string::npos) << error.message();
+    }
+    EXPECT_EQ(bytesOf(file), before);
+}
+
+std::string randomBytes(std::size_t size) {
+    std::mt19937 random(2026);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFFU);
+    }
+    return bytes;
+}
+
+void truncateTo(const std::filesystem::path& file, std::uintmax_t size) {
+    std::filesystem::resize_file(file, size);
+}
+
+const BadFile badFiles[] = {
+    {"RandomBytes", [](const auto& file) { writeBytes(file, randomBytes(8192)); },
+     "não é uma campanha"},
+    {"Text", [](const auto& file) { writeBytes(file, "nome,xp\nAna,0\n"); }, "não é uma campanha"},
+    {"HeaderOnly", [](const auto& file) { truncateTo(file, 60); }, "corrompido"},
+    {"TruncatedHalf",
+     [](const auto& file) { truncateTo(file, std::filesystem::file_size(file) / 2); },
+     "corrompido"},
+    {"FirstPage", [](const auto& file) { truncateTo(file, 4096); }, "corrompido"},
+    {"OtherDatabase",
+     [](const auto& file) {
+         std::filesystem::remove(file);
+         runSql(file, "CREATE TABLE entries (number INTEGER PRIMARY KEY, body TEXT);");
+     },
+     "não é uma campanha"},
+    {"OtherApplication", [](const auto& file) { runSql(file, "PRAGMA application_id = 42;"); },
+     "não é uma campanha"},
+    {"NoMarker", [](const auto& file) { runSql(file, "DELETE FROM metadata;"); },
+     "não é uma campanha"},
+    {"NewerVersion", [](const auto& file) { runSql(file, "PRAGMA user_version = 3;"); },
+     "versão mais nova"},
+    {"GapInEntries",
+     [](const auto& file) { runSql(file, "DELETE FROM entries WHERE number = 7;"); },
+     "falta a entrada 7"},
+    {"BodyUnreadable",
+     [](const auto& file) { runSql(file, "UPDATE entries SET body = 'x' WHERE number = 9;"); },
+     "entrada 9"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(badFiles), ParamName{});
+
+struct PathCase {
+    const char* name;
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected; // empty: refused
+};
+
+void PrintTo(const PathCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class DefaultPathTest : public testing::TestWithParam<PathCase> {};
+
+TEST_P(DefaultPathTest, FollowsXdgRules) {
+    const PathCase& row = GetParam();
+    if (std::string(row.expected).empty()) {
+        EXPECT_THROW(storage::defaultCampaignPath(row.xdgDataHome, row.home), StorageError);
+    } else {
+        EXPECT_EQ(storage::defaultCampaignPath(row.xdgDataHome, row.home), row.expected);
+    }
+}
+
+const PathCase pathCases[] = {
+    {"XdgDataHome", "/d", "/h", "/d/tallyforge/campanha.sqlite"},
+    {"Home", nullptr, "/h", "/h/.local/share/tallyforge/campanha.sqlite"},
+    {"EmptyXdg", "", "/h", "/h/.local/share/tallyforge/campanha.sqlite"},
+    {"RelativeXdg", "dados", "/h", "/h/.local/share/tallyforge/campanha.sqlite"},
+    {"Neither", nullptr, nullptr, ""},
+    {"RelativeHome", nullptr, "h", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, DefaultPathTest, testing::ValuesIn(pathCases), ParamName{});
+
+} // namespace

@@ -1,0 +1,264 @@
+#include "campaign/view_texts.hpp"
+#include "storage/sqlite_store.hpp"
+#include "ui/campaign_menu.hpp"
+#include "ui/campaign_window.hpp"
+#include "ui/command_dialog.hpp"
+#include "ui/encounter_window.hpp"
+#include "ui/unit1.hpp"
+#include "window_test.hpp"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTableView>
+#include <QTemporaryDir>
+
+using tallyforge::CampaignWindow;
+using tallyforge::CommandDialog;
+using tallyforge::test::ModalCatcher;
+using tallyforge::test::ShownBox;
+
+namespace {
+
+campaign::Entry joinEntry(std::int64_t number, std::string name) {
+    return {.number = number,
+            .date = "2026-12-17",
+            .note = {},
+            .action = campaign::Join{.name = std::move(name), .xp = 0}};
+}
+
+// A long campaign: `characters` join, then story awards to all of them.
+std::vector<campaign::Entry> longJournal(int characters, int entries) {
+    std::vector<campaign::Entry> journal;
+    std::vector<std::string> names;
+    for (int i = 1; i <= characters; ++i) {
+        names.push_back("Personagem " + std::to_string(i));
+        journal.push_back(joinEntry(i, names.back()));
+    }
+    for (int number = characters + 1; number <= entries; ++number) {
+        journal.push_back({.number = number,
+                           .date = "2026-12-17",
+                           .note = "sessão",
+                           .action = campaign::StoryAward{.names = names, .xp = 10}});
+    }
+    return journal;
+}
+
+QString cell(const QTableView* view, int row, int column) {
+    return view->model()->index(row, column).data().toString();
+}
+
+} // namespace
+
+// The campaign window as a user drives it: the menu, the forms, the error
+// box, another program writing the same file. Every campaign file lives in a
+// temporary folder, never the user's own.
+class CampaignWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<CampaignWindow> window_;
+    std::unique_ptr<ModalCatcher> catcher_;
+
+    QString path() const { return folder_.filePath(QStringLiteral("campanha.sqlite")); }
+
+    void open() {
+        window_ = std::make_unique<CampaignWindow>(path());
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+    static void typeInto(QWidget* control, const QString& text) {
+        auto* field = qobject_cast<QLineEdit*>(control);
+        QVERIFY(field != nullptr);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
+    }
+
+    CommandDialog* pressCommand(const char* button) {
+        QPushButton* pushed = window_->button(button);
+        pushed->setFocus();
+        QTest::keyClick(pushed, Qt::Key_Space);
+        return window_->currentForm();
+    }
+
+    // Enter on "Registrar", as a keyboard user ends a form.
+    static void submit(CommandDialog* dialog) {
+        QWidget* field = dialog->focusWidget();
+        QTest::keyClick(field != nullptr ? field : dialog, Qt::Key_Return);
+    }
+
+    void join(const QString& name, const QString& xp) {
+        CommandDialog* dialog = pressCommand("JoinButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::name), name);
+        typeInto(dialog->control(campaign::FieldKey::xp), xp);
+        submit(dialog);
+    }
+
+    std::size_t storedEntries() const {
+        return storage::SqliteStore(path().toStdString()).entries().size();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8());
+    }
+
+    void init() {
+        QFile::remove(path());
+        catcher_ = std::make_unique<ModalCatcher>();
+    }
+
+    void cleanup() {
+        catcher_->failOnUnexpected();
+        catcher_.reset();
+        window_.reset();
+    }
+
+    void menuOpensOneWindowOnTheDefaultFile() {
+        TForm1 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(form.MainMenu1->actions().value(0), form.Campanha1->menuAction());
+        QStringList commands;
+        for (const QAction* action : form.Campanha1->actions()) {
+            commands.append(action->text());
+        }
+        QCOMPARE(commands,
+                 QStringList({"Nova campanha…", "Abrir campanha…", "Janela da campanha"}));
+        for (int time = 0; time < 2; ++time) {
+            form.JanelaCampanha1->trigger();
+            const auto windows = form.findChildren<CampaignWindow*>();
+            QCOMPARE(windows.size(), 1);
+            QTRY_COMPARE(QApplication::activeWindow(), windows[0]);
+            QCOMPARE(QApplication::activeModalWidget(), nullptr);
+            QCOMPARE(windows[0]->path(), tallyforge::defaultCampaignPath());
+        }
+        QVERIFY(tallyforge::defaultCampaignPath().startsWith(folder_.path()));
+    }
+
+    void typedCommandReachesTheStoreAndTables() {
+        open();
+        join(QStringLiteral("Ana"), QStringLiteral("2700"));
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+        QCOMPARE(storedEntries(), 1U);
+        QCOMPARE(window_->charactersView()->model()->rowCount(), 1);
+        QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Ana"));
+        QCOMPARE(cell(window_->charactersView(), 0, 1), QStringLiteral("2"));
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("2700"));
+
+        // A story award to the ticked characters, then undo it from the journal.
+        CommandDialog* dialog = pressCommand("StoryAwardButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::xp), QStringLiteral("5000"));
+        submit(dialog);
+        QCOMPARE(storedEntries(), 2U);
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("5999"));
+        QCOMPARE(cell(window_->journalView(), 0, 0), QStringLiteral("2"));
+        // What it did is said in the status line.
+        QVERIFY(window_->statusLabel()->text().contains(QStringLiteral("1701")));
+
+        window_->journalView()->setCurrentIndex(window_->journalView()->model()->index(0, 0));
+        QTest::mouseClick(window_->button("UndoButton"), Qt::LeftButton);
+        QCOMPARE(storedEntries(), 3U);
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("2700"));
+    }
+
+    void refusalReachesTheErrorBoxAndKeepsTheForm() {
+        open();
+        join(QStringLiteral("Ana"), QStringLiteral("0"));
+        join(QStringLiteral("Ana"), QStringLiteral("0"));
+        const QList<ShownBox> shown = catcher_->take();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].icon, QMessageBox::Critical);
+        QVERIFY2(shown[0].text.contains(QStringLiteral("Ana")), qPrintable(shown[0].text));
+        QCOMPARE(storedEntries(), 1U);
+        // The form stays open with what was typed.
+        CommandDialog* dialog = window_->currentForm();
+        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog->control(campaign::FieldKey::name))->text(),
+                 QStringLiteral("Ana"));
+    }
+
+    void showsWhatAnotherWriterRecorded() {
+        open();
+        storage::SqliteStore other(path().toStdString());
+        other.record([](const std::vector<campaign::Entry>& journal) {
+            return joinEntry(static_cast<std::int64_t>(journal.size()) + 1, "Bia");
+        });
+        QTRY_COMPARE(window_->charactersView()->model()->rowCount(), 1);
+        QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
+    }
+
+    void encounterWindowRecordsItsFight() {
+        {
+            storage::SqliteStore store(tallyforge::defaultCampaignPath().toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Ana"), joinEntry(2, "Bia")});
+        }
+        TForm1 form;
+        form.show();
+        form.Encontro2->trigger();
+        auto* encounter = form.findChild<tallyforge::EncounterWindow*>();
+        QVERIFY(encounter != nullptr);
+        encounter->showTexts(
+            {.party = {"1"}, .foes = {{"2", "1"}}, .divisor = "", .multiplier = "1"});
+        QTest::mouseClick(encounter->RecordInCampaignButton, Qt::LeftButton);
+        auto* campaignWindow = form.findChild<CampaignWindow*>();
+        QVERIFY(campaignWindow != nullptr);
+        CommandDialog* dialog = campaignWindow->currentForm();
+        QVERIFY(dialog != nullptr);
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog->control(campaign::FieldKey::foes))->text(),
+                 QStringLiteral("2:1"));
+        // Bia was away; one ally took a share.
+        auto* present = qobject_cast<QListWidget*>(dialog->control(campaign::FieldKey::present));
+        QCOMPARE(present->count(), 2);
+        present->item(1)->setCheckState(Qt::Unchecked);
+        typeInto(dialog->control(campaign::FieldKey::allies), QStringLiteral("1"));
+        submit(dialog);
+        const QTableView* characters = campaignWindow->charactersView();
+        // Two foes of rating 1 give a level-1 character 600, shared by two.
+        QCOMPARE(cell(characters, 0, 2), QStringLiteral("300"));
+        QCOMPARE(cell(characters, 1, 2), QStringLiteral("0"));
+    }
+
+    void controlsAreNamed() {
+        open();
+        CommandDialog* dialog = pressCommand("EncounterButton");
+        QVERIFY(dialog != nullptr);
+        QList<QWidget*> controls = window_->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (control->focusPolicy() == Qt::NoFocus ||
+                (control->parentWidget() != nullptr &&
+                 control->parentWidget()->inherits("QAbstractScrollArea"))) {
+                continue;
+            }
+            QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+        }
+        dialog->close();
+    }
+
+    void longJournalOpensWithoutAWidgetPerRow() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(longJournal(8, 10000));
+        }
+        open();
+        QCOMPARE(window_->journalView()->model()->rowCount(), 10000);
+        QCOMPARE(cell(window_->journalView(), 0, 0), QStringLiteral("10000"));
+        QVERIFY(window_->findChildren<QWidget*>().size() < 100);
+        window_->journalView()->scrollToBottom();
+        QCOMPARE(cell(window_->journalView(), 9999, 0), QStringLiteral("1"));
+    }
+};
+
+TALLYFORGE_WINDOW_TEST_MAIN(CampaignWindowTest)
+#include "campaign_window_test.moc"

@@ -1,0 +1,123 @@
+#include "ui/campaign_models.hpp"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionProgressBar>
+
+namespace tallyforge {
+
+namespace {
+
+QString text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+bool isNumberColumn(campaign::CharacterColumn column) {
+    return column != campaign::CharacterColumn::name;
+}
+
+} // namespace
+
+void CharacterTableModel::setBook(const campaign::Book& book) {
+    beginResetModel();
+    rows_ = campaign::characterRows(book);
+    endResetModel();
+}
+
+int CharacterTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int CharacterTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : campaign::characterColumnCount;
+}
+
+QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const campaign::CharacterRow& row = rows_[static_cast<std::size_t>(index.row())];
+    const auto column = static_cast<campaign::CharacterColumn>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return text(campaign::characterCell(row, column));
+    case Qt::TextAlignmentRole:
+        return isNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case progressRole:
+        return row.progressPerMille;
+    default:
+        return {};
+    }
+}
+
+QVariant CharacterTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    if (orientation == Qt::Vertical) {
+        // Each row is headed by its character, so a screen reader names it.
+        return section < rowCount() ? text(rows_[static_cast<std::size_t>(section)].name)
+                                    : QVariant();
+    }
+    return text(campaign::characterHeader(static_cast<campaign::CharacterColumn>(section)));
+}
+
+void JournalModel::setBook(std::shared_ptr<const campaign::Book> book) {
+    beginResetModel();
+    book_ = std::move(book);
+    endResetModel();
+}
+
+int JournalModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(campaign::journalRowCount(*book_));
+}
+
+int JournalModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : campaign::journalColumnCount;
+}
+
+QVariant JournalModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) {
+        return {};
+    }
+    const campaign::EntryEffect& entry =
+        campaign::journalEntry(*book_, static_cast<std::size_t>(index.row()));
+    return text(campaign::journalCell(entry, static_cast<campaign::JournalColumn>(index.column())));
+}
+
+QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+        return {};
+    }
+    return text(campaign::journalHeader(static_cast<campaign::JournalColumn>(section)));
+}
+
+void ProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    // The cell's own background (selection, focus), then the bar, then the text.
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+    QStyleOptionProgressBar bar;
+    bar.rect = option.rect.adjusted(2, 2, -2, -2);
+    bar.minimum = 0;
+    bar.maximum = 1000;
+    bar.progress = index.data(CharacterTableModel::progressRole).toInt();
+    bar.text = index.data(Qt::DisplayRole).toString();
+    bar.textVisible = true;
+    bar.textAlignment = Qt::AlignCenter;
+    bar.state = option.state | QStyle::State_Horizontal;
+    bar.palette = option.palette;
+    bar.fontMetrics = option.fontMetrics;
+    style->drawControl(QStyle::CE_ProgressBar, &bar, painter, widget);
+}
+
+} // namespace tallyforge

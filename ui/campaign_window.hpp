@@ -1,0 +1,92 @@
+#pragma once
+
+#include "campaign/book.hpp"
+#include "campaign/command_form.hpp"
+#include "storage/sqlite_store.hpp"
+
+#include <QFileSystemWatcher>
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace tallyforge {
+
+class CharacterTableModel;
+class CommandDialog;
+class JournalModel;
+
+// The "Campanha" window: the characters and the journal of one campaign
+// file, the commands that record entries in it, undo, export and import. It
+// shows what another writer (the command line) records in the same file.
+// Not modal; it belongs to its parent and closes with it.
+class CampaignWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // Shows the campaign file at `path`; throws when it cannot be read.
+    explicit CampaignWindow(const QString& path, QWidget* parent = nullptr);
+    ~CampaignWindow() override;
+    CampaignWindow(const CampaignWindow&) = delete;
+    CampaignWindow& operator=(const CampaignWindow&) = delete;
+    CampaignWindow(CampaignWindow&&) = delete;
+    CampaignWindow& operator=(CampaignWindow&&) = delete;
+
+    // Shows another campaign file, made empty when missing, in place of the
+    // one shown; a file that cannot be read is refused (it throws) and the
+    // window goes on showing the campaign it had.
+    void setCampaign(const QString& path);
+    const QString& path() const { return path_; }
+
+    // Reads the journal again and shows its replay.
+    void reload();
+    // Shows a replayed book, keeping the current entry current.
+    void showBook(std::shared_ptr<const campaign::Book> book);
+    const campaign::Book& book() const;
+
+    // Opens the form of `command`; "Registrar" records it.
+    CommandDialog* openForm(campaign::Command command);
+    // Opens the encounter's form filled from the encounter window.
+    CommandDialog* openEncounterForm(const award::EncounterTexts& encounter);
+    // The form open now, if any.
+    CommandDialog* currentForm() const;
+    // Records a filled form as one entry; throws when it is refused.
+    void record(const campaign::CommandForm& form);
+    // Undoes the entry on the journal's current row.
+    void undoSelected();
+
+    QTableView* charactersView() const { return characters_; }
+    QTableView* journalView() const { return journal_; }
+    QLabel* statusLabel() const { return status_; }
+    QPushButton* button(const char* objectName) const;
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void buildLayout();
+    QWidget* buildButtons();
+    void connectCommands();
+    void watchFile();
+    void announce(const QString& text);
+    CommandDialog* showForm(campaign::CommandForm form);
+
+    std::unique_ptr<storage::SqliteStore> store_;
+    QString path_;
+    CharacterTableModel* characterModel_ = nullptr;
+    JournalModel* journalModel_ = nullptr;
+    QTableView* characters_ = nullptr;
+    QTableView* journal_ = nullptr;
+    QLabel* status_ = nullptr;
+    QPointer<CommandDialog> form_;
+    QFileSystemWatcher watcher_;
+    // Another writer's commit touches the file several times; one reload
+    // after the last touch shows it.
+    QTimer reloadSoon_;
+};
+
+} // namespace tallyforge

@@ -1,0 +1,157 @@
+#include "ui/command_dialog.hpp"
+
+#include "campaign/view_texts.hpp"
+#include "ui/event_handler.hpp"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tallyforge {
+
+namespace {
+
+QString text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A field's accessible name and object name: its caption without the ':'.
+QString nameOf(const std::string& caption) {
+    QString name = QString::fromStdString(caption);
+    if (name.endsWith(QLatin1Char(':'))) {
+        name.chop(1);
+    }
+    return name;
+}
+
+// Object names for the tests and the accessibility check, one per field.
+QString objectNameOf(campaign::FieldKey key) {
+    static constexpr const char* names[] = {"NameField",    "XpField",         "LevelField",
+                                            "FoesField",    "PresentField",    "AlliesField",
+                                            "DivisorField", "MultiplierField", "RecipientsField",
+                                            "NoteField",    "DateField"};
+    return QString::fromLatin1(names[static_cast<std::size_t>(key)]);
+}
+
+QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
+    switch (field.kind) {
+    case campaign::FieldKind::text: {
+        auto* edit = new QLineEdit(QString::fromStdString(field.text), parent);
+        edit->setPlaceholderText(QString::fromStdString(field.placeholder));
+        return edit;
+    }
+    case campaign::FieldKind::choice: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& option : field.options) {
+            combo->addItem(QString::fromStdString(option));
+        }
+        combo->setCurrentText(QString::fromStdString(field.text));
+        return combo;
+    }
+    case campaign::FieldKind::checklist: {
+        auto* list = new QListWidget(parent);
+        for (std::size_t i = 0; i < field.options.size(); ++i) {
+            auto* item = new QListWidgetItem(QString::fromStdString(field.options[i]), list);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            const bool ticked = i < field.checked.size() && field.checked[i];
+            item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
+        }
+        list->setCurrentRow(0);
+        // A handful of names: no taller than it needs, up to a few lines.
+        const int rows = std::min(std::max(list->count(), 2), 6);
+        list->setFixedHeight(list->sizeHintForRow(0) * rows + 2 * list->frameWidth() + 4);
+        return list;
+    }
+    }
+    return nullptr;
+}
+
+void readControl(const QWidget* control, campaign::FormField& field) {
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control)) {
+        field.text = edit->text().toStdString();
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(control)) {
+        field.text = combo->currentText().toStdString();
+    } else if (const auto* list = qobject_cast<const QListWidget*>(control)) {
+        for (int row = 0; row < list->count(); ++row) {
+            field.checked.at(static_cast<std::size_t>(row)) =
+                list->item(row)->checkState() == Qt::Checked;
+        }
+    }
+}
+
+} // namespace
+
+CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidget* parent)
+    : QDialog(parent), form_(std::move(form)), submit_(std::move(onSubmit)) {
+    setObjectName(QStringLiteral("CommandDialog"));
+    setWindowTitle(QString::fromStdString(form_.title));
+    setAccessibleName(QString::fromStdString(form_.title));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(new QFormLayout);
+    for (const campaign::FormField& field : form_.fields) {
+        addField(field);
+    }
+    buttons_ = new QDialogButtonBox(this);
+    buttons_->setObjectName(QStringLiteral("CommandButtons"));
+    QPushButton* record =
+        buttons_->addButton(text(campaign::view_texts::record), QDialogButtonBox::AcceptRole);
+    record->setObjectName(QStringLiteral("RecordButton"));
+    record->setAccessibleName(record->text());
+    record->setDefault(true);
+    QPushButton* cancel =
+        buttons_->addButton(text(campaign::view_texts::cancel), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setAccessibleName(cancel->text());
+    layout->addWidget(buttons_);
+    connect(buttons_, &QDialogButtonBox::accepted, this, [this] { submit(); });
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (!controls_.empty()) {
+        controls_.front()->setFocus();
+    }
+}
+
+void CommandDialog::addField(const campaign::FormField& field) {
+    auto* form = static_cast<QFormLayout*>(layout()->itemAt(0)->layout());
+    QWidget* control = makeControl(field, this);
+    const QString name = nameOf(field.caption);
+    control->setObjectName(objectNameOf(field.key));
+    control->setAccessibleName(name);
+    auto* label = new QLabel(QString::fromStdString(field.caption), this);
+    label->setObjectName(objectNameOf(field.key) + QStringLiteral("Label"));
+    label->setAccessibleName(name);
+    label->setBuddy(control);
+    form->addRow(label, control);
+    controls_.push_back(control);
+}
+
+campaign::CommandForm CommandDialog::filled() const {
+    campaign::CommandForm form = form_;
+    for (std::size_t i = 0; i < form.fields.size(); ++i) {
+        readControl(controls_[i], form.fields[i]);
+    }
+    return form;
+}
+
+QWidget* CommandDialog::control(campaign::FieldKey key) const {
+    for (std::size_t i = 0; i < form_.fields.size(); ++i) {
+        if (form_.fields[i].key == key) {
+            return controls_[i];
+        }
+    }
+    return nullptr;
+}
+
+void CommandDialog::submit() {
+    // A refusal leaves the dialog open with what was typed.
+    runHandler(this, [this] {
+        submit_(filled());
+        accept();
+    });
+}
+
+} // namespace tallyforge
