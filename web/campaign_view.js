@@ -93,23 +93,33 @@ export class CampaignView {
         this.returnFocus?.focus({ preventScroll: true });
     }
 
+    // The marks let bench/campaign-page-report time each step of opening.
     async load() {
         [this.core, this.journal] = await Promise.all([this.loadCore(), openJournal()]);
         this.campaign = new this.core.Campaign();
+        performance.mark('tallyforge-campaign-ready');
         byId('CampaignNotice').hidden = this.journal.persistent;
         await this.refresh();
     }
 
     // Reads what was appended since, by this tab or another, and shows it.
+    // A stored entry the core cannot read is shown as an error, and every
+    // command is then refused: nothing is written over it.
     async refresh() {
         if (!this.journal) {
             return;
         }
-        const newer = await this.journal.entriesAfter(this.campaign.entryCount());
-        if (newer.length > 0 || !this.shownOnce) {
-            this.campaign.addEntries(newer);
-            this.shownOnce = true;
-            this.showBook(this.list.selected);
+        try {
+            const newer = await this.journal.entriesAfter(this.campaign.entryCount());
+            performance.mark('tallyforge-campaign-read');
+            if (newer.length > 0 || !this.shownOnce) {
+                this.campaign.addEntries(newer);
+                performance.mark('tallyforge-campaign-replayed');
+                this.shownOnce = true;
+                this.showBook(this.list.selected);
+            }
+        } catch (error) {
+            this.showError(error instanceof Error ? error.message : String(error));
         }
     }
 
