@@ -37,11 +37,11 @@ struct Stored {
 Stored storedFrom(const std::string& answer) {
     Stored stored;
     std::size_t at = 0;
-    while ((at = answer.find("{\"number\":", at)) != std::string::npos) {
+    while ((at = answer.find(R"({"number":)", at)) != std::string::npos) {
         at += 10;
         const std::size_t comma = answer.find(',', at);
         stored.numbers += (stored.numbers.empty() ? "" : ",") + answer.substr(at, comma - at);
-        const std::size_t text = answer.find("\"text\":\"", comma) + 8;
+        const std::size_t text = answer.find(R"("text":")", comma) + 8;
         std::string unescaped;
         for (std::size_t i = text; answer[i] != '"'; ++i) {
             if (answer[i] == '\\') {
@@ -102,7 +102,7 @@ TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
         const std::string rows = page.journalRowsJson(static_cast<std::int64_t>(row),
                                                       static_cast<std::int64_t>(row) + 1);
         std::size_t lines = 0;
-        for (std::size_t at = rows.find("\"lines\":[") + 9; rows[at] != ']'; ++at) {
+        for (std::size_t at = rows.find(R"("lines":[)") + 9; rows[at] != ']'; ++at) {
             if (rows[at] == '"' && (rows[at - 1] == '[' || rows[at - 1] == ',')) {
                 ++lines;
             }

@@ -10,6 +10,7 @@
 #include "web/binding_answer.hpp"
 #include "web/campaign_page.hpp"
 
+#include <array>
 #include <emscripten/emscripten.h>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::pair<std::string_view, std::string_view> texts[] = {
+    const std::array<std::pair<std::string_view, std::string_view>, 24> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -51,7 +52,7 @@ std::string viewTexts() {
         {"record", t::record},
         {"cancel", t::cancel},
         {"onlyUntilClosed", t::onlyUntilClosed},
-    };
+    }};
     std::string json = "{";
     for (const auto& [name, text] : texts) {
         if (json.size() > 1) {
