@@ -72,6 +72,14 @@ inline constexpr std::string_view dateField = "Data (AAAA-MM-DD):";
 inline constexpr std::string_view cannotWrite = "Não foi possível gravar o arquivo";
 inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo";
 
+// The page's notice where the browser keeps nothing (some private windows).
+inline constexpr std::string_view onlyUntilClosed =
+    "Este navegador não guarda dados desta página: a campanha dura até a página ser fechada.";
+
+// The page keeps one campaign; an import starts one.
+inline constexpr std::string_view importIntoEmpty =
+    "A campanha já tem entradas: a importação só entra numa campanha vazia.";
+
 inline constexpr std::string_view record = "Registrar";
 inline constexpr std::string_view cancel = "Cancelar";
 

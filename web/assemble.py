@@ -9,6 +9,7 @@ the window is built with, so the two cannot drift apart."""
 
 import argparse
 import base64
+import gzip
 import html
 import json
 import re
@@ -29,7 +30,10 @@ FIELD_KEYBOARD = 'inputmode="numeric"'
 SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_view_metrics.js", "output_view.js",
            "dialogs.js", "menu.js", "touch_keyboard.js", "touch_scroll.js", "form.js"]
 LATER_SCRIPTS = ["encounter.js"]
-STYLES = ["page.css", "encounter.css"]
+# The campaign view's modules, bundled from this one, which names what the
+# form's scripts use as the global TallyforgeCampaign.
+CAMPAIGN_MODULE = "campaign_main.js"
+STYLES = ["page.css", "encounter.css", "campaign.css"]
 
 
 def fail(message):
@@ -61,19 +65,31 @@ def output_view(name, accessible, classes, style=""):
             f'aria-label="{accessible}" spellcheck="false"></textarea></div>')
 
 
+def module_answer(module, expression):
+    """What `expression` gives, evaluated under node with `core` the built
+    module `module` (a JavaScript file with its WebAssembly inside)."""
+    script = ("const made = require(process.argv[1])(); (made.ready || made).then((core) => "
+              f"process.stdout.write(JSON.stringify({expression})))")
+    result = subprocess.run(["node", "-e", script, str(Path(module).resolve())],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        fail(f"the core gave no texts: {result.stderr.strip()}")
+    return json.loads(result.stdout)
+
+
 def core_texts(core):
     """The texts the page shares with the window (help, about, the copy
     limit and its message) and the encounter view's captions, asked of the
     built core itself, so the page shows what the window shows without
     reading its sources."""
-    script = ("const made = require(process.argv[1])(); (made.ready || made).then((core) => "
-              "process.stdout.write(JSON.stringify({product: core.productTexts(), "
-              "captions: core.encounterCaptions()})))")
-    result = subprocess.run(["node", "-e", script, str(Path(core).resolve())],
-                            capture_output=True, text=True, check=False)
-    if result.returncode != 0:
-        fail(f"the core gave no texts: {result.stderr.strip()}")
-    return json.loads(result.stdout)
+    return module_answer(core, "{product: core.productTexts(), captions: core.encounterCaptions()}")
+
+
+def compressed(path):
+    """The WebAssembly at `path` gzipped, as base64: the page decompresses
+    it with the browser's own DecompressionStream. No time or name in the
+    header, so the same module makes the same page."""
+    return base64.b64encode(gzip.compress(Path(path).read_bytes(), compresslevel=9, mtime=0)).decode("ascii")
 
 
 def encounter_markup(c):
@@ -112,6 +128,41 @@ def encounter_markup(c):
 <button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
 <span class="encounter-label" aria-hidden="true">{e["result"]}</span>
 {output_view("MemoEncontro", name(e["result"]), "memo encounter-memo")}
+</div>
+</dialog>"""
+    return menu, window
+
+
+def campaign_markup(c):
+    """The "Campanha" menu, first in the menu bar, and the campaign view's
+    window; its rows, forms and journal entries are made by its scripts."""
+    e = {key: html.escape(value) for key, value in c.items()}
+    name = lambda caption: caption.removesuffix(":")
+    menu = (
+        f'<button type="button" id="Campanha1" role="menuitem" aria-haspopup="menu" aria-expanded="false" '
+        f'aria-controls="Campanha1Menu">{e["menu"]}</button>\n'
+        f'<div class="menu" id="Campanha1Menu" role="menu" aria-label="{e["menu"]}" hidden>\n'
+        f'<button type="button" id="Campanha2" role="menuitem" tabindex="-1">{e["showWindow"]}</button>\n'
+        f'</div>')
+    commands = "".join(
+        f'<button type="button" class="button" id="Campaign{key[0].upper()}{key[1:]}" data-command="{key}">'
+        f'{e[key]}</button>' for key in ("join", "retire", "encounter", "storyAward", "cost", "levelLoss"))
+    headers = "".join(f'<th scope="col">{e[key]}</th>'
+                      for key in ("nameHeader", "levelHeader", "xpHeader", "toNextLevelHeader"))
+    window = f"""<dialog class="campaign" id="FormCampanha" aria-labelledby="FormCampanhaCaption">
+<div class="caption"><span id="FormCampanhaCaption">{e["title"]}</span><button type="button" class="close" id="FormCampanhaClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
+<div class="campaign-body">
+<p class="campaign-notice" id="CampaignNotice" role="status" hidden>{e["onlyUntilClosed"]}</p>
+<h2 class="campaign-heading" id="CampaignCharactersCaption">{e["characters"]}</h2>
+<div class="campaign-table"><table aria-labelledby="CampaignCharactersCaption"><thead><tr>{headers}</tr></thead><tbody id="CampaignCharacters"></tbody></table></div>
+<div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
+<form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
+<h2 class="campaign-heading" id="CampaignFormTitle"></h2>
+<div class="campaign-fields" id="CampaignFields"></div>
+<div class="campaign-buttons"><button type="submit" class="button" id="CampaignRecord">{e["record"]}</button><button type="button" class="button" id="CampaignCancel">{e["cancel"]}</button></div>
+</form>
+<h2 class="campaign-heading" id="CampaignJournalCaption">{e["journal"]}</h2>
+<div class="campaign-journal" id="CampaignJournal" role="listbox" tabindex="0" aria-label="{e["journalName"]}"><div class="journal-space" role="presentation"></div></div>
 </div>
 </dialog>"""
     return menu, window
@@ -181,6 +232,17 @@ def scripts(names):
     return inline_script(minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in names), "js"))
 
 
+def bundled(entry, global_name):
+    """The ES module `entry` with what it imports, in one script whose
+    exports are the global `global_name`, cut as minified() cuts."""
+    result = subprocess.run(["esbuild", str(WEB / entry), "--bundle", "--minify", "--format=iife",
+                             f"--global-name={global_name}", "--log-level=warning"],
+                            capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        fail(f"esbuild: {result.stderr.strip()}")
+    return inline_script(result.stdout)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--core", required=True, help="the core module from em++ the page embeds")
@@ -188,6 +250,11 @@ def main():
                         "keeps as base64 and hands to it")
     parser.add_argument("--node-core", help="the same core built to run under node too, asked for the "
                         "texts and the encounter view's captions (default: --core)")
+    parser.add_argument("--campaign-core", required=True, help="the campaign's module from em++")
+    parser.add_argument("--campaign-wasm", required=True, help="the WebAssembly of --campaign-core, "
+                        "which the page keeps compressed")
+    parser.add_argument("--node-campaign-core", required=True, help="the campaign's module built to run "
+                        "under node, asked for the campaign view's captions")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
 
@@ -197,21 +264,29 @@ def main():
     product = core_answers["product"]
     shared = {key: product[key] for key in ("help", "about", "maxCopyLines")}
     encounter_menu, encounter_window = encounter_markup(captions)
+    campaign_texts = module_answer(args.node_campaign_core, "core.campaignTexts()")
+    campaign_menu, campaign_window = campaign_markup(campaign_texts)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
         "{{title}}": html.escape(parts["title"]),
         "{{style}}": minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES), "css"),
+        "{{campaignMenu}}": campaign_menu,
+        "{{campaign}}": campaign_window,
         "{{encounterMenu}}": encounter_menu,
         "{{encounter}}": encounter_window,
         "{{clientSize}}": parts["clientSize"],
         "{{controls}}": parts["controls"],
         "{{menuName}}": parts["menuName"],
-        "{{texts}}": inline_script(json.dumps({**shared, "encounter": captions}, ensure_ascii=False)),
+        "{{texts}}": inline_script(json.dumps({**shared, "encounter": captions, "campaign": campaign_texts},
+                                               ensure_ascii=False)),
         "{{early}}": scripts(["early_press.js"]),
         "{{coreWasm}}": base64.b64encode(Path(args.wasm).read_bytes()).decode("ascii"),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
         "{{script}}": scripts(SCRIPTS),
         "{{laterScript}}": scripts(LATER_SCRIPTS),
+        "{{campaignScript}}": bundled(CAMPAIGN_MODULE, "TallyforgeCampaign"),
+        "{{campaignWasm}}": compressed(args.campaign_wasm),
+        "{{campaignCore}}": inline_script(Path(args.campaign_core).read_text(encoding="utf-8")),
     }
     missing = [key for key in replacements if key not in page]
     if missing:

@@ -19,6 +19,15 @@ function decimalSeparator() {
     }
 }
 
+// Says `text` politely to a screen reader; the same words twice in a row are
+// still news, so a trailing no-break space, every other time, makes a change.
+function announcePolitely(text) {
+    const region = document.getElementById('Announcement');
+    if (region && text) {
+        region.textContent = region.textContent === text ? `${text}\u00A0` : text;
+    }
+}
+
 class TForm1 {
     constructor(core) {
         this.core = core;
@@ -40,7 +49,10 @@ class TForm1 {
             });
         this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
             document.getElementById('Encontro1Menu'), { Encontro2: () => this.openEncounter() });
-        linkMenuBar([this.encounterMenu, this.menu]);
+        this.campaignMenu = new DropDownMenu(document.getElementById('Campanha1'),
+            document.getElementById('Campanha1Menu'), { Campanha2: () => this.openCampaign() });
+        this.campaignView = null;
+        linkMenuBar([this.campaignMenu, this.encounterMenu, this.menu]);
         // Asked for when first needed: the browser's number formats take a
         // while to load the first time, which opening the page need not wait for.
         this.separator = null;
@@ -68,6 +80,24 @@ class TForm1 {
             return;
         }
         this.encounter.open();
+    }
+
+    // The campaign view, made when first asked for, as the encounter's is.
+    get campaign() {
+        if (this.campaignView === null) {
+            this.campaignView = new TallyforgeCampaign.CampaignView(
+                () => TallyforgeCampaign.loadCampaignCore(coreBinary('campaignWasm')), texts.campaign,
+                (text) => this.showError(text), (text) => announcePolitely(text));
+        }
+        return this.campaignView;
+    }
+
+    openCampaign() {
+        if (typeof TallyforgeCampaign === 'undefined') {
+            document.addEventListener('DOMContentLoaded', () => this.openCampaign(), { once: true });
+            return;
+        }
+        this.campaign.open();
     }
 
     decimalSeparator() {
@@ -111,11 +141,11 @@ class TForm1 {
 followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
     document.getElementById('Button1'));
 
-// The core's WebAssembly, which the page keeps as base64 (assemble.py):
-// decoded by the browser itself where it can, which is several times faster
-// than a loop over the text.
-function coreBinary() {
-    const text = document.getElementById('coreWasm').textContent;
+// A module's WebAssembly, which the page keeps as base64 in the element
+// `id` (assemble.py): decoded by the browser itself where it can, which is
+// several times faster than a loop over the text.
+function coreBinary(id = 'coreWasm') {
+    const text = document.getElementById(id).textContent;
     if (typeof Uint8Array.fromBase64 === 'function') {
         return Uint8Array.fromBase64(text);
     }

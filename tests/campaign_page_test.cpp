@@ -1,0 +1,151 @@
+// The page's campaign glue, natively: what the browser stores comes back as
+// the same journal, a refusal or a broken store changes nothing, and the
+// rows the list is laid out by have the lines the core words.
+
+#include "campaign/campaign_error.hpp"
+#include "campaign/texts.hpp"
+#include "web/campaign_page.hpp"
+
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A filled form as the page's script sends it.
+std::string joinForm(const std::string& name, const std::string& level = "") {
+    return R"({"command":"join","fields":[{"key":"name","text":")" + name +
+           R"("},{"key":"xp","text":""},{"key":"level","text":")" + level + R"("}]})";
+}
+
+std::string storyForm(const std::string& xp, const std::string& names, const std::string& ticks) {
+    return R"({"command":"storyAward","fields":[{"key":"xp","text":")" + xp +
+           R"("},{"key":"recipients","options":[)" + names + R"(],"checked":[)" + ticks +
+           R"(]},{"key":"note","text":""}]})";
+}
+
+// The entries an answer holds, as the page hands them back once stored:
+// their numbers comma-separated, their texts one a line.
+struct Stored {
+    std::string numbers;
+    std::string texts;
+};
+
+// Pulls "number" and "text" out of the answer of decide/undo/importJson:
+// the answer's own format, read back the way the page's script reads it.
+Stored storedFrom(const std::string& answer) {
+    Stored stored;
+    std::size_t at = 0;
+    while ((at = answer.find(R"({"number":)", at)) != std::string::npos) {
+        at += 10;
+        const std::size_t comma = answer.find(',', at);
+        stored.numbers += (stored.numbers.empty() ? "" : ",") + answer.substr(at, comma - at);
+        const std::size_t text = answer.find(R"("text":")", comma) + 8;
+        std::string unescaped;
+        for (std::size_t i = text; answer[i] != '"'; ++i) {
+            if (answer[i] == '\\') {
+                ++i;
+            }
+            unescaped += answer[i];
+        }
+        stored.texts += (stored.texts.empty() ? "" : "\n") + unescaped;
+        at = text;
+    }
+    return stored;
+}
+
+void record(web::CampaignPage& page, const std::string& answer) {
+    const Stored stored = storedFrom(answer);
+    page.addEntries(stored.numbers, stored.texts);
+}
+
+web::CampaignPage party() {
+    web::CampaignPage page;
+    record(page, page.decide(joinForm("Ana"), "2026-12-17"));
+    record(page, page.decide(joinForm("Bruno", "3"), "2026-12-17"));
+    return page;
+}
+
+TEST(CampaignPage, RecordsThroughTheCoreAndAnnouncesWithheldXp) {
+    web::CampaignPage page = party();
+    const std::string answer =
+        page.decide(storyForm("5000", R"("Ana","Bruno")", "true,false"), "2026-12-17");
+    EXPECT_NE(answer.find(R"("number":3)"), std::string::npos) << answer;
+    EXPECT_NE(answer.find("2001 XP retidos"), std::string::npos) << answer;
+    EXPECT_EQ(page.entryCount(), 2) << "decide keeps nothing itself";
+    record(page, answer);
+    EXPECT_NE(page.charactersJson().find(R"(["Ana","2","2999","1")"), std::string::npos)
+        << page.charactersJson();
+}
+
+TEST(CampaignPage, PassesOverHeldEntriesAndRefusesGaps) {
+    web::CampaignPage page = party();
+    const Stored third = storedFrom(page.decide(joinForm("Carla"), "2026-12-17"));
+    // The same entry from a refresh and from a command that crossed it.
+    page.addEntries(third.numbers, third.texts);
+    page.addEntries(third.numbers, third.texts);
+    EXPECT_EQ(page.entryCount(), 3);
+    // Entry 5 with no entry 4 before it: nothing is appended.
+    EXPECT_THROW(page.addEntries("5", third.texts), campaign::CampaignError);
+    EXPECT_THROW(page.addEntries("4", "{not json"), campaign::CampaignError);
+    EXPECT_EQ(page.entryCount(), 3);
+}
+
+TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
+    web::CampaignPage page = party();
+    record(page, page.decide(storyForm("10", R"("Ana","Bruno")", "true,true"), "2026-12-17"));
+    record(page, page.undo(0, "2026-12-18"));
+    const std::vector<double> counts = page.lineCounts();
+    ASSERT_EQ(counts.size(), 4U);
+    for (std::size_t row = 0; row < counts.size(); ++row) {
+        const std::string rows = page.journalRowsJson(static_cast<std::int64_t>(row),
+                                                      static_cast<std::int64_t>(row) + 1);
+        std::size_t lines = 0;
+        for (std::size_t at = rows.find(R"("lines":[)") + 9; rows[at] != ']'; ++at) {
+            if (rows[at] == '"' && (rows[at - 1] == '[' || rows[at - 1] == ',')) {
+                ++lines;
+            }
+        }
+        EXPECT_EQ(static_cast<double>(lines), counts[row]) << rows;
+    }
+}
+
+struct RefusalCase {
+    const char* name;
+    std::string form;
+};
+
+void PrintTo(const RefusalCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class CampaignPageRefusal : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(CampaignPageRefusal, RecordsNothing) {
+    const web::CampaignPage page = party();
+    EXPECT_THROW(page.decide(GetParam().form, "2026-12-17"), campaign::CampaignError);
+    EXPECT_EQ(page.entryCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CampaignPageRefusal,
+    testing::Values(RefusalCase{"sameName", joinForm("Ana")},
+                    RefusalCase{"retiredElsewhere", storyForm("1", R"("Zoe")", "true")},
+                    RefusalCase{"nobody", storyForm("1", R"("Ana")", "false")},
+                    RefusalCase{"notJson", "{"},
+                    RefusalCase{"unknownCommand", R"({"command":"x","fields":[]})"},
+                    RefusalCase{"unknownField", R"({"command":"join","fields":[{"key":"y"}]})"}),
+    [](const testing::TestParamInfo<RefusalCase>& row) { return std::string(row.param.name); });
+
+TEST(CampaignPage, ImportsOnlyIntoAnEmptyCampaign) {
+    const web::CampaignPage page = party();
+    const std::string exported = page.exportAs("json");
+    EXPECT_THROW(page.importJson(exported), campaign::CampaignError);
+    web::CampaignPage empty;
+    record(empty, empty.importJson(exported));
+    EXPECT_EQ(empty.exportAs("json"), exported);
+    EXPECT_EQ(empty.exportAs("csv"), page.exportAs("csv"));
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+// The campaign core as the page uses it, over the plain functions
+// campaign_binding.cpp exports: every call takes and answers named data
+// (JSON objects), never values by position. Put inside the module by em++
+// (--post-js) after core_api.js, whose helpers it uses.
+
+function tallyforgeJson(address) {
+    return JSON.parse(tallyforgeAnswerOrThrow(address));
+}
+
+function tallyforgeWithText(text, call) {
+    return tallyforgeWithTexts([text], call);
+}
+
+// A campaign's journal as the page holds it between transactions, and the
+// book replayed from it.
+Module['Campaign'] = class {
+    constructor() {
+        this.campaign = _tallyforge_campaign_new();
+    }
+
+    entryCount() {
+        return _tallyforge_campaign_entry_count(this.campaign);
+    }
+
+    // Appends stored entries, [{number, text}] in order, the texts as the
+    // core wrote them (one line each); those it holds already are passed
+    // over. Throws with the core's message when one cannot be read or
+    // replayed, and appends nothing then.
+    addEntries(entries) {
+        if (entries.length > 0) {
+            tallyforgeWithTexts([entries.map((entry) => entry.number).join(','),
+                entries.map((entry) => entry.text).join('\n')],
+            (texts) => tallyforgeAnswerOrThrow(_tallyforge_campaign_add_entries(this.campaign, texts)));
+        }
+    }
+
+    // {characters: [{cells, progress, active}], lineCounts}: the table's rows
+    // and how many lines each journal row has, newest first.
+    view() {
+        const view = tallyforgeJson(_tallyforge_campaign_view(this.campaign));
+        view.lineCounts = tallyforgeNumbers().slice();
+        return view;
+    }
+
+    // Journal rows [first, end), newest first: {id, undone, lines}.
+    journalRows(first, end) {
+        return tallyforgeJson(_tallyforge_campaign_journal_rows(this.campaign, first, end));
+    }
+
+    // The form of `command` as it opens: {command, title, fields}.
+    form(command, today) {
+        return tallyforgeWithTexts([command, today],
+            (texts) => tallyforgeJson(_tallyforge_campaign_form(this.campaign, texts)));
+    }
+
+    // The entries a filled form makes ({entries: [{number, text}],
+    // announcement}), not yet kept; throws with the refusal.
+    decide(filled, today) {
+        return tallyforgeWithTexts([JSON.stringify(filled), today],
+            (texts) => tallyforgeJson(_tallyforge_campaign_decide(this.campaign, texts)));
+    }
+
+    // The undo of journal row `row`, as decide answers.
+    undo(row, today) {
+        return tallyforgeWithText(today, (text) => tallyforgeJson(_tallyforge_campaign_undo(this.campaign, row, text)));
+    }
+
+    // The entries of an exported campaign, for an empty journal, as decide answers.
+    importJson(contents) {
+        return tallyforgeWithText(contents,
+            (text) => tallyforgeJson(_tallyforge_campaign_import(this.campaign, text)));
+    }
+
+    // The whole campaign as 'json' or 'csv', as the window and the command line export it.
+    exportAs(format) {
+        return tallyforgeWithText(format,
+            (text) => tallyforgeAnswerOrThrow(_tallyforge_campaign_export(this.campaign, text)));
+    }
+};
+
+// The campaign view's captions, by name.
+Module['campaignTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_campaign_texts()));

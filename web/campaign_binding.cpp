@@ -1,0 +1,137 @@
+// The campaign core as the page sees it. The page keeps the journal's
+// entries in the browser, each as the core's JSON text; this side holds the
+// journal read so far and its replay, and makes, checks and words everything:
+// the characters table, the journal's rows, each command's form, the entry a
+// filled form makes, export and import. Every answer is named data (JSON),
+// read by campaign_api.js.
+
+#include "campaign/json.hpp"
+#include "campaign/view_texts.hpp"
+#include "web/binding_answer.hpp"
+#include "web/campaign_page.hpp"
+
+#include <array>
+#include <emscripten/emscripten.h>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+using binding::answerOrNull;
+using binding::answerWith;
+using binding::text;
+using binding::TextRef;
+
+// The view's captions the page's markup is made with (assemble.py), as a
+// JSON object.
+std::string viewTexts() {
+    namespace t = campaign::view_texts;
+    const std::array<std::pair<std::string_view, std::string_view>, 24> texts{{
+        {"menu", t::menu},
+        {"showWindow", t::showWindow},
+        {"title", t::title},
+        {"characters", t::characters},
+        {"journal", t::journal},
+        {"journalName", t::journalName},
+        {"nameHeader", t::nameHeader},
+        {"levelHeader", t::levelHeader},
+        {"xpHeader", t::xpHeader},
+        {"toNextLevelHeader", t::toNextLevelHeader},
+        {"join", t::join},
+        {"retire", t::retire},
+        {"encounter", t::encounter},
+        {"storyAward", t::storyAward},
+        {"cost", t::cost},
+        {"levelLoss", t::levelLoss},
+        {"undo", t::undo},
+        {"exportJson", t::exportJson},
+        {"exportCsv", t::exportCsv},
+        {"importJson", t::importJson},
+        {"commands", t::commands},
+        {"record", t::record},
+        {"cancel", t::cancel},
+        {"onlyUntilClosed", t::onlyUntilClosed},
+    }};
+    std::string json = "{";
+    for (const auto& [name, text] : texts) {
+        if (json.size() > 1) {
+            json += ',';
+        }
+        campaign::json::appendString(json, name);
+        json += ':';
+        campaign::json::appendString(json, text);
+    }
+    return json + '}';
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE web::CampaignPage* tallyforge_campaign_new() {
+    return new web::CampaignPage();
+}
+
+EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_entry_count(const web::CampaignPage* page) {
+    return static_cast<double>(page->entryCount());
+}
+
+// `texts`: the stored entries' numbers, comma-separated, and their texts,
+// one a line. Null, and the error's text, when one cannot be read or the
+// journal then cannot be replayed.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_add_entries(web::CampaignPage* page,
+                                                                 const TextRef* texts) {
+    return answerOrNull([&] {
+        page->addEntries(text(texts[0]), text(texts[1]));
+        return std::string();
+    });
+}
+
+// The characters table as JSON; the journal rows' line counts as numbers.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_view(const web::CampaignPage* page) {
+    return answerOrNull([&] {
+        binding::numbersWith(page->lineCounts());
+        return page->charactersJson();
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_journal_rows(const web::CampaignPage* page,
+                                                                  double first, double end) {
+    return answerOrNull(
+        [&] { return page->journalRowsJson(binding::lineIndex(first), binding::lineIndex(end)); });
+}
+
+// `texts`: the command's name and today's date.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_form(const web::CampaignPage* page,
+                                                          const TextRef* texts) {
+    return answerOrNull([&] { return page->formJson(text(texts[0]), text(texts[1])); });
+}
+
+// `texts`: the filled form as JSON and today's date.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_decide(const web::CampaignPage* page,
+                                                            const TextRef* texts) {
+    return answerOrNull([&] { return page->decide(text(texts[0]), text(texts[1])); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_undo(const web::CampaignPage* page, double row,
+                                                          const TextRef* today) {
+    return answerOrNull([&] { return page->undo(binding::lineIndex(row), text(today[0])); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_import(const web::CampaignPage* page,
+                                                            const TextRef* contents) {
+    return answerOrNull([&] { return page->importJson(text(contents[0])); });
+}
+
+// `format`: "json" or "csv".
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_export(const web::CampaignPage* page,
+                                                            const TextRef* format) {
+    return answerOrNull([&] { return page->exportAs(text(format[0])); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_texts() {
+    return answerWith(viewTexts());
+}
+
+} // extern "C"

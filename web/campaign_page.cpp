@@ -1,0 +1,336 @@
+#include "web/campaign_page.hpp"
+
+#include "campaign/book_view.hpp"
+#include "campaign/campaign_error.hpp"
+#include "campaign/campaign_file.hpp"
+#include "campaign/command_form.hpp"
+#include "campaign/entry_json.hpp"
+#include "campaign/json.hpp"
+#include "campaign/json_fields.hpp"
+#include "campaign/request_text.hpp"
+#include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
+#include "campaign/view_texts.hpp"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace web {
+
+namespace {
+
+using campaign::Command;
+using campaign::FieldKey;
+using campaign::FieldKind;
+
+// Names the page uses for commands and fields.
+constexpr std::array<std::pair<std::string_view, Command>, 6> commandNames{{
+    {"join", Command::join},
+    {"retire", Command::retire},
+    {"encounter", Command::encounter},
+    {"storyAward", Command::storyAward},
+    {"cost", Command::cost},
+    {"levelLoss", Command::levelLoss},
+}};
+
+constexpr std::array<std::pair<std::string_view, FieldKey>, 11> fieldNames{{
+    {"name", FieldKey::name},
+    {"xp", FieldKey::xp},
+    {"level", FieldKey::level},
+    {"foes", FieldKey::foes},
+    {"present", FieldKey::present},
+    {"allies", FieldKey::allies},
+    {"divisor", FieldKey::divisor},
+    {"multiplier", FieldKey::multiplier},
+    {"recipients", FieldKey::recipients},
+    {"note", FieldKey::note},
+    {"date", FieldKey::date},
+}};
+
+constexpr std::array<std::string_view, 3> kindNames{"text", "choice", "checklist"};
+
+// Only the page's own scripts name commands and fields; a name they do not
+// know is the page's fault, reported with the name.
+template <typename Value, std::size_t size>
+Value byName(const std::array<std::pair<std::string_view, Value>, size>& names,
+             std::string_view name) {
+    for (const auto& [known, value] : names) {
+        if (known == name) {
+            return value;
+        }
+    }
+    throw campaign::CampaignError(campaign::quoted(name));
+}
+
+template <typename Value, std::size_t size>
+std::string_view nameOf(const std::array<std::pair<std::string_view, Value>, size>& names,
+                        Value value) {
+    for (const auto& [name, known] : names) {
+        if (known == value) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// A JSON text written piece by piece: the answers the page reads.
+class Writer {
+public:
+    Writer& raw(std::string_view text) {
+        out_.append(text);
+        return *this;
+    }
+    Writer& key(std::string_view name) {
+        separate();
+        campaign::json::appendString(out_, name);
+        out_ += ':';
+        fresh_ = true;
+        return *this;
+    }
+    Writer& string(std::string_view text) {
+        separate();
+        campaign::json::appendString(out_, text);
+        return *this;
+    }
+    Writer& number(std::int64_t value) {
+        separate();
+        out_ += std::to_string(value);
+        return *this;
+    }
+    Writer& flag(bool value) {
+        separate();
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    Writer& open(char bracket) {
+        separate();
+        out_ += bracket;
+        fresh_ = true;
+        return *this;
+    }
+    Writer& close(char bracket) {
+        out_ += bracket;
+        fresh_ = false;
+        return *this;
+    }
+    Writer& strings(const std::vector<std::string>& texts) {
+        open('[');
+        for (const std::string& text : texts) {
+            string(text);
+        }
+        return close(']');
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    // A comma before every value but the first of an array or object, and
+    // none right after a key.
+    void separate() {
+        if (!fresh_) {
+            out_ += ',';
+        }
+        fresh_ = false;
+    }
+
+    std::string out_;
+    bool fresh_ = true;
+};
+
+void writeField(Writer& out, const campaign::FormField& field) {
+    out.open('{');
+    out.key("key").string(nameOf(fieldNames, field.key));
+    out.key("kind").string(kindNames.at(static_cast<std::size_t>(field.kind)));
+    out.key("caption").string(field.caption);
+    out.key("text").string(field.text);
+    out.key("placeholder").string(field.placeholder);
+    out.key("options").strings(field.options);
+    out.key("checked").open('[');
+    for (const bool checked : field.checked) {
+        out.flag(checked);
+    }
+    out.close(']').close('}');
+}
+
+std::vector<bool> flags(const std::vector<campaign::json::Value>& items,
+                        const campaign::json::Fields& owner) {
+    std::vector<bool> values;
+    for (const campaign::json::Value& item : items) {
+        const bool* value = std::get_if<bool>(&item.data);
+        if (value == nullptr) {
+            owner.fail("checked");
+        }
+        values.push_back(*value);
+    }
+    return values;
+}
+
+// One filled field into its place in `form`.
+void fill(campaign::CommandForm& form, const campaign::json::Value& value) {
+    campaign::json::Fields filled(value, form.title);
+    const FieldKey key = byName(fieldNames, filled.text("key"));
+    for (campaign::FormField& field : form.fields) {
+        if (field.key != key) {
+            continue;
+        }
+        if (field.kind == FieldKind::checklist) {
+            // The names as the page showed them, ticked or not: one that
+            // another tab retired since is refused by name, never dropped.
+            field.options = campaign::json::texts(filled.list("options"), filled, "options");
+            field.checked = flags(filled.list("checked"), filled);
+        } else {
+            field.text = filled.text("text");
+        }
+    }
+    filled.finish();
+}
+
+// The form the page filled, as the core's command takes it.
+campaign::CommandForm filledForm(const campaign::Book& book, std::string_view filledJson,
+                                 std::string_view today) {
+    const campaign::json::Value value = campaign::json::parse(filledJson);
+    campaign::json::Fields filled(value, std::string(campaign::view_texts::commands));
+    campaign::CommandForm form =
+        campaign::commandForm(byName(commandNames, filled.text("command")), book, today);
+    for (const campaign::json::Value& field : filled.list("fields")) {
+        fill(form, field);
+    }
+    filled.finish();
+    return form;
+}
+
+// The items of a list the page joined with `separator`.
+std::vector<std::string_view> split(std::string_view text, char separator) {
+    std::vector<std::string_view> items;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(separator), text.size());
+        items.push_back(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return items;
+}
+
+} // namespace
+
+void CampaignPage::addEntries(std::string_view numbers, std::string_view entries) {
+    const std::vector<std::string_view> keys = split(numbers, ',');
+    const std::vector<std::string_view> texts = split(entries, '\n');
+    std::vector<campaign::Entry> journal = journal_;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::int64_t number = campaign::readEntryNumber(keys[i]);
+        if (number <= static_cast<std::int64_t>(journal.size())) {
+            continue; // read already, by a refresh that crossed a command
+        }
+        const std::string_view text = i < texts.size() ? texts[i] : std::string_view();
+        // Kept in order, without gaps: anything else reads as a broken entry.
+        journal.push_back(campaign::entryFromJson(
+            static_cast<std::int64_t>(journal.size()) + 1,
+            number == static_cast<std::int64_t>(journal.size()) + 1 ? text : std::string_view()));
+    }
+    book_ = campaign::replay(journal);
+    journal_ = std::move(journal);
+}
+
+std::string CampaignPage::charactersJson() const {
+    Writer out;
+    out.open('{').key("characters").open('[');
+    for (const campaign::CharacterRow& row : campaign::characterRows(book_)) {
+        out.open('{').key("cells").open('[');
+        for (int column = 0; column < campaign::characterColumnCount; ++column) {
+            out.string(
+                campaign::characterCell(row, static_cast<campaign::CharacterColumn>(column)));
+        }
+        out.close(']');
+        out.key("progress").number(row.progressPerMille);
+        out.key("active").flag(row.active).close('}');
+    }
+    return out.close(']').close('}').take();
+}
+
+std::vector<double> CampaignPage::lineCounts() const {
+    // An entry's lines are its title and one per character it reached
+    // (campaign::texts::entryLines), counted without being made.
+    std::vector<double> counts;
+    counts.reserve(book_.history.size());
+    for (std::size_t row = 0; row < campaign::journalRowCount(book_); ++row) {
+        counts.push_back(1.0 +
+                         static_cast<double>(campaign::journalEntry(book_, row).changes.size()));
+    }
+    return counts;
+}
+
+std::string CampaignPage::journalRowsJson(std::int64_t first, std::int64_t end) const {
+    Writer out;
+    out.open('[');
+    const auto count = static_cast<std::int64_t>(campaign::journalRowCount(book_));
+    for (std::int64_t row = std::max<std::int64_t>(0, first); row < std::min(end, count); ++row) {
+        const campaign::EntryEffect& effect =
+            campaign::journalEntry(book_, static_cast<std::size_t>(row));
+        out.open('{').key("id").number(effect.entry.number);
+        out.key("undone").flag(effect.undone);
+        out.key("lines").strings(campaign::texts::entryLines(effect)).close('}');
+    }
+    return out.close(']').take();
+}
+
+std::string CampaignPage::formJson(std::string_view command, std::string_view today) const {
+    const campaign::CommandForm form =
+        campaign::commandForm(byName(commandNames, command), book_, today);
+    Writer out;
+    out.open('{').key("command").string(command).key("title").string(form.title);
+    out.key("fields").open('[');
+    for (const campaign::FormField& field : form.fields) {
+        writeField(out, field);
+    }
+    return out.close(']').close('}').take();
+}
+
+std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) const {
+    std::vector<campaign::Entry> journal = journal_;
+    journal.insert(journal.end(), entries.begin(), entries.end());
+    const campaign::Book book = campaign::replay(journal);
+    Writer out;
+    out.open('{').key("entries").open('[');
+    for (const campaign::Entry& entry : entries) {
+        out.open('{').key("number").number(entry.number);
+        out.key("text").string(campaign::entryToJson(entry)).close('}');
+    }
+    out.close(']');
+    // What a recording command reports; an import is a whole campaign at
+    // once, its table the news.
+    std::string announcement;
+    if (entries.size() == 1) {
+        for (const std::string& line :
+             campaign::texts::recordedLines(book, entries.front().number)) {
+            announcement += (announcement.empty() ? "" : "\n") + line;
+        }
+    }
+    return out.key("announcement").string(announcement).close('}').take();
+}
+
+std::string CampaignPage::decide(std::string_view filledJson, std::string_view today) const {
+    return appended({campaign::decideForm(filledForm(book_, filledJson, today), journal_)});
+}
+
+std::string CampaignPage::undo(std::int64_t row, std::string_view today) const {
+    const std::optional<std::int64_t> target = campaign::undoTarget(
+        book_, row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
+    if (!target) {
+        return appended({});
+    }
+    return appended({campaign::decideUndo(*target, today, journal_)});
+}
+
+std::string CampaignPage::importJson(std::string_view contents) const {
+    if (!journal_.empty()) {
+        throw campaign::CampaignError(std::string(campaign::view_texts::importIntoEmpty));
+    }
+    return appended(campaign::importJson(contents));
+}
+
+std::string CampaignPage::exportAs(std::string_view format) const {
+    return format == "csv" ? campaign::exportCsv(journal_) : campaign::exportJson(journal_);
+}
+
+} // namespace web

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "campaign/book.hpp"
+#include "campaign/journal.hpp"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The page's campaign between two transactions of the browser's database:
+// the journal read so far and its replay, and every answer the page's view
+// asks of them, as JSON. Standard C++, so it is tested natively; the
+// WebAssembly binding only passes texts through.
+namespace web {
+
+class CampaignPage {
+public:
+    std::int64_t entryCount() const { return static_cast<std::int64_t>(journal_.size()); }
+
+    // Appends stored entries: `numbers` their numbers, comma-separated, and
+    // `entries` their texts (entryToJson, which writes no line break), one a
+    // line, in the same order. Those already held are passed over. Throws
+    // when one cannot be read or does not follow the journal, or when the
+    // journal then cannot be replayed; nothing is appended then.
+    void addEntries(std::string_view numbers, std::string_view entries);
+
+    // {"characters": [{"cells": […], "progress": per mille, "active": bool}]}.
+    std::string charactersJson() const;
+
+    // How many lines each journal row shows, newest first.
+    std::vector<double> lineCounts() const;
+
+    // Rows [first, end) of the journal, newest first:
+    // [{"id": number, "undone": bool, "lines": […]}], the lines as the
+    // command line's history has them.
+    std::string journalRowsJson(std::int64_t first, std::int64_t end) const;
+
+    // The form `command` opens with: {"command", "title", "fields": […]}.
+    std::string formJson(std::string_view command, std::string_view today) const;
+
+    // What recording a filled form, the undo of journal row `row`, or the
+    // import of an exported campaign would append, not yet kept:
+    // {"entries": [{"number", "text"}], "announcement"}. Throws the refusal.
+    std::string decide(std::string_view filledJson, std::string_view today) const;
+    std::string undo(std::int64_t row, std::string_view today) const;
+    std::string importJson(std::string_view contents) const;
+
+    // The campaign exported as "json" or "csv".
+    std::string exportAs(std::string_view format) const;
+
+private:
+    std::string appended(const std::vector<campaign::Entry>& entries) const;
+
+    std::vector<campaign::Entry> journal_;
+    campaign::Book book_;
+};
+
+} // namespace web
