@@ -2,6 +2,7 @@
 
 #include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
+#include "ui/announcer.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
@@ -11,12 +12,12 @@
 #include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/locale_decimal_separator.hpp"
+#include "ui/menu_key.hpp"
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace {
 
@@ -31,7 +32,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // form's set-up already makes some.
     tallyforge::FieldAccessible::install();
     tallyforge::MessageBoxAccessible::install();
+    tallyforge::Announcer::install();
     setupUi(this);
+    announcer_ = new tallyforge::Announcer(ClientWidget);
+    announcer_->hide();
     captionEncounterMenu();
     applyFormFont();
     placeWindow();
@@ -80,13 +84,8 @@ void TForm1::connectHandlers() {
     connectHandler(Ajuda1, &QAction::triggered, this, [this] { Ajuda1Click(Ajuda1); });
     connectHandler(Sobre2, &QAction::triggered, this, [this] { Sobre2Click(Sobre2); });
     connectHandler(Encontro2, &QAction::triggered, this, [this] { Encontro2Click(Encontro2); });
-    // F10 opens the menu on its first command, so that F10, Enter runs it, as
-    // on most desktops; Shift+F10 opens the focused control's own menu.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        MainMenu1->setActiveAction(Sobre1->menuAction());
-        Sobre1->setActiveAction(Ajuda1);
-    });
+    // F10 opens "?" on "Ajuda"; Shift+F10 the focused control's own menu.
+    tallyforge::addMenuKey(this, MainMenu1, Sobre1);
     tallyforge::addContextMenuKey(this);
 }
 
@@ -106,6 +105,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         Memo1->setBox(std::move(box));
         throw;
     }
+    tallyforge::announceResult(*announcer_, box);
     Memo1->setBox(std::move(box));
 }
 
@@ -124,6 +124,8 @@ void TForm1::Encontro2Click(QObject* /*Sender*/) {
         findChild<tallyforge::EncounterWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (encounter == nullptr) {
         encounter = new tallyforge::EncounterWindow(tallyforge::encounterSettingsPath(), this);
+        // Its "?" is the form's own menu: the same help, F10 the same key.
+        encounter->shareMenu(Sobre1);
     }
     encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
     encounter->show();
