@@ -6,13 +6,13 @@
 #include "award/encounter_line.hpp"
 #include "award/errors.hpp"
 #include "award/foe_tally.hpp"
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <optional>
 
 namespace award {
 
-void listEncounter(const EncounterTexts& encounter, OutputBox& box,
+void listEncounter(const EncounterTexts& encounter, textbox::OutputBox& box,
                    const DecimalSeparator& separator) {
     box.clear();
     const Encounter input = readEncounter(encounter);

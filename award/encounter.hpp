@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
+namespace textbox {
+class OutputBox;
+} // namespace textbox
+
 namespace award {
 
 class DecimalSeparator;
-class OutputBox;
 
 // One foe row, its texts as typed.
 struct FoeTexts {
@@ -46,7 +49,7 @@ inline constexpr std::size_t maxFoeRows = 10000;
 // written with `separator`. Errors throw EEncounterError naming the item; a
 // character whose award leaves the signed 64-bit range stops the listing
 // there, the lines before it staying.
-void listEncounter(const EncounterTexts& encounter, OutputBox& box,
+void listEncounter(const EncounterTexts& encounter, textbox::OutputBox& box,
                    const DecimalSeparator& separator);
 
 // The items of a comma-separated list, spaces around each item dropped. An

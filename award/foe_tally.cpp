@@ -2,8 +2,8 @@
 
 #include "award/encounter.hpp"
 #include "award/level_award.hpp"
-#include "award/level_line_text.hpp"
 #include "award/rating_gap.hpp"
+#include "textbox/level_line_text.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -76,7 +76,7 @@ FoeTally::FoeTally(std::span<const FoeRow> rows) {
 
 std::optional<CharacterAward> FoeTally::award(std::int32_t level, std::int32_t divisor,
                                               std::int32_t multiplier) const {
-    const std::int32_t countedLevel = std::max(level, firstListedLevel);
+    const std::int32_t countedLevel = std::max(level, textbox::firstListedLevel);
     const auto first = std::lower_bound(ratings_.begin(), ratings_.end(),
                                         std::int64_t{countedLevel} - maxRatingGap,
                                         [](const RatingWeight& entry, std::int64_t rating) {

@@ -2,16 +2,17 @@
 
 #include "award/add_level_xp.hpp"
 #include "award/field_text.hpp"
-#include "award/level_line_text.hpp"
-#include "award/output_box.hpp"
 #include "award/rating_gap.hpp"
+#include "textbox/level_line_text.hpp"
+#include "textbox/output_box.hpp"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace award {
 
-void listAwards(const FieldTexts& fields, OutputBox& box, const DecimalSeparator& separator) {
+void listAwards(const FieldTexts& fields, textbox::OutputBox& box,
+                const DecimalSeparator& separator) {
     box.clear();
 
     // Converted strictly in field order: the first bad text is the one reported.
@@ -23,7 +24,7 @@ void listAwards(const FieldTexts& fields, OutputBox& box, const DecimalSeparator
 
     // Levels 1 and 2 share level 3's award and its line. The first level is
     // always listed, even when the highest is below it.
-    const std::int32_t firstLevel = std::max(lowestLevel, firstListedLevel);
+    const std::int32_t firstLevel = std::max(lowestLevel, textbox::firstListedLevel);
     const std::int32_t lastLevel = std::max(firstLevel, highestLevel);
 
     // Level by level in ascending order, as AddLevelXP would be called for

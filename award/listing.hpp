@@ -2,10 +2,13 @@
 
 #include <string>
 
+namespace textbox {
+class OutputBox;
+} // namespace textbox
+
 namespace award {
 
 class DecimalSeparator;
-class OutputBox;
 
 // The five field texts, exactly as typed.
 struct FieldTexts {
@@ -20,6 +23,7 @@ struct FieldTexts {
 // texts in field order, lists the levels from max(lowest, 3) to
 // max(lowest, 3, highest) into `box`, awards in the scientific form written
 // with `separator`. The first error escapes; lines appended before it stay.
-void listAwards(const FieldTexts& fields, OutputBox& box, const DecimalSeparator& separator);
+void listAwards(const FieldTexts& fields, textbox::OutputBox& box,
+                const DecimalSeparator& separator);
 
 } // namespace award

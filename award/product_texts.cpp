@@ -90,7 +90,7 @@ std::string productTextsJson() {
     text("help", helpText);
     text("about", aboutText);
     text("tooLargeToCopy", tooLargeToCopyTemplate);
-    number("maxCopyLines", maxCopyLines);
+    number("maxCopyLines", textbox::maxCopyLines);
     text("fieldTooLong", fieldTooLongText());
     number("maxFieldLength", maxFieldLength);
     return json + "}";

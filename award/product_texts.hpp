@@ -1,6 +1,7 @@
 #pragma once
 
 #include "award/product_identity.hpp"
+#include "textbox/copy_limit.hpp"
 
 #include <cstdint>
 #include <string>
@@ -21,13 +22,9 @@ inline constexpr std::string_view aboutText =
     "Tallyforge 1.1. Autor: a equipe do Tallyforge, 2026. Você pode copiar, distribuir e "
     "modificar este programa, desde que dê o crédito ao autor.";
 
-// A copy spanning more lines than this is refused: its text alone would take
-// tens of megabytes per million lines.
-inline constexpr std::int64_t maxCopyLines = 1'000'000;
-
 // Why a copy of `lines` lines was refused, `limit` being the most one copy
 // takes (maxCopyLines, or a front end's smaller bound).
-std::string tooLargeToCopyText(std::int64_t lines, std::int64_t limit = maxCopyLines);
+std::string tooLargeToCopyText(std::int64_t lines, std::int64_t limit = textbox::maxCopyLines);
 
 // The longest text a field of the window takes, and what it says when an edit
 // would go beyond it.

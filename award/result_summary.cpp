@@ -4,7 +4,7 @@
 
 namespace award {
 
-std::string resultSummary(const OutputBox& box) {
+std::string resultSummary(const textbox::OutputBox& box) {
     const std::int64_t count = box.lineCount();
     if (count == 0) {
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <string>
 
@@ -10,6 +10,6 @@ namespace award {
 // shown: its first line and how many lines it has ("Níveis 1-3: 1800 XP;
 // 18 linhas"). Empty for an empty box: nothing was shown. Every front end
 // announces these words, so they are made once here.
-std::string resultSummary(const OutputBox& box);
+std::string resultSummary(const textbox::OutputBox& box);
 
 } // namespace award

@@ -1,7 +1,7 @@
 #include "award/decimal_separator.hpp"
-#include "award/line_stream.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/output_box.hpp"
 
 #include <benchmark/benchmark.h>
 #include <string>
@@ -17,8 +17,8 @@ award::FieldTexts range(std::int64_t highest, const char* rating = "1") {
             .multiplier = "3"};
 }
 
-award::OutputBox listed(const award::FieldTexts& fields) {
-    award::OutputBox box;
+textbox::OutputBox listed(const award::FieldTexts& fields) {
+    textbox::OutputBox box;
     award::listAwards(fields, box, award::DecimalSeparator());
     return box;
 }
@@ -26,7 +26,7 @@ award::OutputBox listed(const award::FieldTexts& fields) {
 // Pressing the button: clear, convert five texts, list Lo..Hi.
 void BM_ListAwards(benchmark::State& state) {
     const award::FieldTexts fields = range(state.range(0));
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator separator;
     for (auto _ : state) {
         award::listAwards(fields, box, separator);
@@ -40,7 +40,7 @@ BENCHMARK(BM_ListAwards)->Arg(10)->Arg(100'000)->Arg(2'147'483'647)->Unit(benchm
 // Text of arbitrary lines, as a view asks for the visible ones.
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_LineAt(benchmark::State& state) {
-    const award::OutputBox box = listed(range(2'147'483'647, "1000"));
+    const textbox::OutputBox box = listed(range(2'147'483'647, "1000"));
     std::int64_t index = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(box.line(index));
@@ -51,9 +51,9 @@ BENCHMARK(BM_LineAt);
 
 // Streaming text out of a long run, as the command-line front end does.
 void BM_StreamLines(benchmark::State& state) {
-    const award::OutputBox box = listed(range(2'147'483'647));
+    const textbox::OutputBox box = listed(range(2'147'483'647));
     std::vector<char> buffer(std::size_t{1} << 20);
-    award::LineStream stream(box, 1'000'000'000);
+    textbox::LineStream stream(box, 1'000'000'000);
     std::int64_t bytes = 0;
     for (auto _ : state) {
         const std::size_t size = stream.read(buffer);

@@ -1,7 +1,7 @@
 #include "award/decimal_separator.hpp"
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <benchmark/benchmark.h>
 #include <cstddef>
@@ -28,7 +28,7 @@ award::EncounterTexts encounter(std::size_t characters, std::size_t foeRows) {
 void BM_ListEncounter(benchmark::State& state) {
     const award::EncounterTexts texts = encounter(static_cast<std::size_t>(state.range(0)),
                                                   static_cast<std::size_t>(state.range(1)));
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator separator;
     for (auto _ : state) {
         award::listEncounter(texts, box, separator);
@@ -50,7 +50,7 @@ void BM_RefuseMillionItemParty(benchmark::State& state) {
     for (int i = 0; i < 1'000'000; ++i) {
         list += "5,";
     }
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator separator;
     for (auto _ : state) {
         award::EncounterTexts texts{.party = award::splitList(list),
@@ -72,7 +72,7 @@ void BM_RefuseMegabyteLevel(benchmark::State& state) {
                                       .foes = {{.challengeRating = "1"}},
                                       .divisor = "",
                                       .multiplier = "1"};
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator separator;
     for (auto _ : state) {
         try {

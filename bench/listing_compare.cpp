@@ -5,8 +5,8 @@
 // prints "milliseconds=… rss_growth_kb=… peak_growth_kb=…".
 #include "award/decimal_separator.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
 #include "process_memory.hpp"
+#include "textbox/output_box.hpp"
 #include "ui/output_view.hpp"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
 
     const auto fill = [&](long long count) {
         // Every box is filled from the same listing, the one ours shows.
-        award::OutputBox listing;
+        textbox::OutputBox listing;
         award::listAwards(fieldsFor(count), listing, award::DecimalSeparator());
         const auto lineAt = [&listing](std::int64_t index) {
             return QString::fromStdString(listing.line(index));

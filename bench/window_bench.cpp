@@ -4,8 +4,8 @@
 // questions cost, how long a refused huge paste blocks, and how long the
 // encounter window's "CALCULAR" takes for a large party. Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise (xcb for a paste from another program).
-#include "award/output_box.hpp"
 #include "process_memory.hpp"
+#include "textbox/output_box.hpp"
 #include "ui/application.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
@@ -214,7 +214,7 @@ BENCHMARK(BM_HugePasteTypeAndPress)->Unit(benchmark::kMillisecond)->Iterations(3
 // pastes it (on X11 the window serves the paste from its event loop).
 void BM_CopyAtTheLimit(benchmark::State& state) {
     tallyforge::OutputView view;
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(3, 2 + tallyforge::OutputView::maxCopyLines);
     view.setBox(std::move(box));
     view.selectAll();
@@ -238,7 +238,7 @@ void BM_ScreenReaderFollowsCaret(benchmark::State& state) {
     tallyforge::OutputView view;
     view.resize(169, 153);
     view.show();
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(3, 2'000'000'000);
     view.setBox(std::move(box));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&view);

@@ -3,15 +3,15 @@
 #include "award/decimal_separator.hpp"
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
-#include "award/line_stream.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
 #include "award/product_texts.hpp"
 #include "cli/command_help.hpp"
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
 #include "cli/locale_separator.hpp"
 #include "cli/terminal_quoting.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/output_box.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -49,9 +49,9 @@ int writeAll(int fd, std::string_view data) {
 
 // Streams the whole box in constant memory however long the listing; returns
 // 0 or the errno of the failed write.
-int writeBox(const award::OutputBox& box) {
+int writeBox(const textbox::OutputBox& box) {
     std::vector<char> buffer(std::size_t{1} << 20);
-    award::LineStream stream(box);
+    textbox::LineStream stream(box);
     while (const std::size_t size = stream.read(buffer)) {
         if (const int error = writeAll(STDOUT_FILENO, {buffer.data(), size}); error != 0) {
             return error;
@@ -95,8 +95,8 @@ int reportUsageError(std::string_view message, std::string_view command) {
 
 // Both failures are reported when both happen: the write error first, then
 // the listing's own error, which always comes after whatever was written.
-int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
-    award::OutputBox box;
+int listAndWrite(const std::function<void(textbox::OutputBox&)>& list) {
+    textbox::OutputBox box;
     std::optional<std::string> failure;
     try {
         list(box);
@@ -120,7 +120,7 @@ int listAndWrite(const std::function<void(award::OutputBox&)>& list) {
 // a usage error, or `list` with the texts the options give.
 template <class Texts>
 int runCommand(const cli::Command<Texts>& command, std::span<char* const> args,
-               const std::function<void(const Texts&, award::OutputBox&)>& list) {
+               const std::function<void(const Texts&, textbox::OutputBox&)>& list) {
     const cli::CommandView view = command.view();
     std::string name(programName);
     if (!command.name.empty()) {
@@ -143,7 +143,7 @@ int runCommand(const cli::Command<Texts>& command, std::span<char* const> args,
     } catch (const cli::UsageError& error) {
         return reportUsageError(error.what(), name);
     }
-    return listAndWrite([&](award::OutputBox& box) { list(texts, box); });
+    return listAndWrite([&](textbox::OutputBox& box) { list(texts, box); });
 }
 
 int run(int argc, char** argv) {
@@ -154,12 +154,12 @@ int run(int argc, char** argv) {
     if (!args.empty() && args.front() == cli::encounterCommand().name) {
         return runCommand<cli::EncounterOptionTexts>(
             cli::encounterCommand(), args.subspan(1),
-            [&](const cli::EncounterOptionTexts& texts, award::OutputBox& box) {
+            [&](const cli::EncounterOptionTexts& texts, textbox::OutputBox& box) {
                 award::listEncounter(cli::encounterTexts(texts), box, separator);
             });
     }
     return runCommand<award::FieldTexts>(
-        cli::listingCommand(), args, [&](const award::FieldTexts& fields, award::OutputBox& box) {
+        cli::listingCommand(), args, [&](const award::FieldTexts& fields, textbox::OutputBox& box) {
             award::listAwards(fields, box, separator);
         });
 }

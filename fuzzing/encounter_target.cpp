@@ -12,10 +12,10 @@
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
 #include "award/level_award.hpp"
-#include "award/output_box.hpp"
 #include "fuzzing/expect.hpp"
 #include "fuzzing/input_lines.hpp"
 #include "fuzzing/reference_field_text.hpp"
+#include "textbox/output_box.hpp"
 
 #include <algorithm>
 #include <array>
@@ -183,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         texts.foes.push_back(award::foeFromItem(item));
     }
 
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.append("stale");
     std::optional<std::string> error;
     try {

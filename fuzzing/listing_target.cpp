@@ -8,12 +8,12 @@
 
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/line_stream.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
 #include "fuzzing/expect.hpp"
 #include "fuzzing/input_lines.hpp"
 #include "fuzzing/reference_field_text.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/output_box.hpp"
 
 #include <algorithm>
 #include <array>
@@ -59,7 +59,7 @@ struct Result {
     std::string message;
 };
 
-Result runListing(const std::array<std::string, fieldCount>& texts, award::OutputBox& box) {
+Result runListing(const std::array<std::string, fieldCount>& texts, textbox::OutputBox& box) {
     const award::FieldTexts fields{.lowestLevel = texts[0],
                                    .highestLevel = texts[1],
                                    .challengeRating = texts[2],
@@ -116,7 +116,7 @@ Listing listingOf(const std::array<std::int32_t, fieldCount>& values) {
     return listing;
 }
 
-void checkStop(const Listing& listing, const Result& result, const award::OutputBox& box) {
+void checkStop(const Listing& listing, const Result& result, const textbox::OutputBox& box) {
     const std::int64_t lines = box.lineCount();
     const std::optional<std::int64_t> firstAward = listing.firstDetermined();
     switch (result.outcome) {
@@ -153,12 +153,12 @@ void checkStop(const Listing& listing, const Result& result, const award::Output
     }
 }
 
-void checkSegments(const Listing& listing, const award::OutputBox& box) {
-    const std::span<const award::OutputBox::Segment> segments = box.segments();
+void checkSegments(const Listing& listing, const textbox::OutputBox& box) {
+    const std::span<const textbox::OutputBox::Segment> segments = box.segments();
     fuzz::expect(segments.size() <= mostSegments, "the box grows with the listing",
                  std::to_string(segments.size()) + " segments");
     std::int64_t nextLine = 0;
-    for (const award::OutputBox::Segment& segment : segments) {
+    for (const textbox::OutputBox::Segment& segment : segments) {
         fuzz::expect(segment.firstLine == nextLine && segment.lineCount >= 1,
                      "segments leave a gap or overlap");
         fuzz::expect(segment.isUndeterminedRun
@@ -277,7 +277,7 @@ std::uint64_t nextRandom(std::uint64_t& state) { // splitmix64
 // The lines worth a look in a long listing: both ends, every award and its
 // neighbours, the edges of every segment, the levels where the level gains a
 // digit, and a few chosen by the input's hash.
-std::set<std::int64_t> sampleLines(const Listing& listing, const award::OutputBox& box,
+std::set<std::int64_t> sampleLines(const Listing& listing, const textbox::OutputBox& box,
                                    std::uint64_t seed) {
     const std::int64_t lines = box.lineCount();
     std::set<std::int64_t> samples;
@@ -300,7 +300,7 @@ std::set<std::int64_t> sampleLines(const Listing& listing, const award::OutputBo
          level <= listing.challengeRating + determinedGap; ++level) {
         around(level - listing.firstLevel);
     }
-    for (const award::OutputBox::Segment& segment : box.segments()) {
+    for (const textbox::OutputBox::Segment& segment : box.segments()) {
         around(segment.firstLine);
         around(segment.firstLine + segment.lineCount - 1);
     }
@@ -314,11 +314,11 @@ std::set<std::int64_t> sampleLines(const Listing& listing, const award::OutputBo
 }
 
 // Lines [begin, end) as the front end writes them, through buffers of one size.
-std::string streamed(const award::OutputBox& box, std::int64_t begin, std::int64_t end,
+std::string streamed(const textbox::OutputBox& box, std::int64_t begin, std::int64_t end,
                      std::size_t bufferSize, std::size_t expectedSize) {
     static std::vector<char> buffer(streamBufferSizes.back());
     // To the end of the box, the stream is asked the way the front end asks it.
-    award::LineStream stream(box, begin, end == box.lineCount() ? -1 : end);
+    textbox::LineStream stream(box, begin, end == box.lineCount() ? -1 : end);
     std::string text;
     while (const std::size_t size = stream.read(std::span(buffer.data(), bufferSize))) {
         fuzz::expect(size <= bufferSize, "the stream overran its buffer");
@@ -331,7 +331,7 @@ std::string streamed(const award::OutputBox& box, std::int64_t begin, std::int64
     return text;
 }
 
-void checkStreamed(const award::OutputBox& box, std::int64_t begin, std::int64_t end,
+void checkStreamed(const textbox::OutputBox& box, std::int64_t begin, std::int64_t end,
                    std::size_t bufferSize) {
     std::string expected;
     for (std::int64_t i = begin; i < end; ++i) {
@@ -344,7 +344,7 @@ void checkStreamed(const award::OutputBox& box, std::int64_t begin, std::int64_t
                      std::to_string(bufferSize));
 }
 
-void checkLines(const Listing& listing, const award::OutputBox& box, std::uint64_t seed) {
+void checkLines(const Listing& listing, const textbox::OutputBox& box, std::uint64_t seed) {
     const std::set<std::int64_t> samples = sampleLines(listing, box, seed);
     for (const std::int64_t index : samples) {
         checkLine(listing, index, box.line(index));
@@ -368,7 +368,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::inputLines<fieldCount>(input, {"1", "1", "1", "1", "1"});
     // A box that already holds a line, as a second press of the button finds
     // it: the listing must clear it first.
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.append("stale");
     const Result result = runListing(texts, box);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <cstdint>
 #include <string>
@@ -9,7 +9,7 @@
 using Lines = std::vector<std::string>;
 
 // Every line of the box, to compare whole listings at once.
-inline Lines linesOf(const award::OutputBox& box) {
+inline Lines linesOf(const textbox::OutputBox& box) {
     Lines lines;
     for (std::int64_t i = 0; i < box.lineCount(); ++i) {
         lines.push_back(box.line(i));

@@ -1,9 +1,9 @@
 #include "award/decimal_separator.hpp"
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
-#include "award/output_box.hpp"
 #include "box_lines.hpp"
 #include "param_name.hpp"
+#include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -34,7 +34,7 @@ struct LinesCase {
 class EncounterLines : public testing::TestWithParam<LinesCase> {};
 
 TEST_P(EncounterLines, OneLinePerCharacter) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.append("left over");
     award::listEncounter(GetParam().texts, box, award::DecimalSeparator());
     EXPECT_EQ(linesOf(box), GetParam().lines);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(EncounterSeparator, ScientificFormUsesTheGivenSeparator) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     award::listEncounter(encounter("1000000000", "1000000007", "1", "2000"), box,
                          award::DecimalSeparator(","));
     EXPECT_EQ(linesOf(box), Lines{"Personagem 1 (nível 1000000000): 7,2E15 XP"});
@@ -136,7 +136,7 @@ struct ErrorCase {
 class EncounterErrors : public testing::TestWithParam<ErrorCase> {};
 
 TEST_P(EncounterErrors, NamesTheFirstBadItemAndListsNothing) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.append("left over");
     try {
         award::listEncounter(GetParam().texts, box, award::DecimalSeparator());
@@ -235,7 +235,7 @@ class EncounterErrorItems : public testing::TestWithParam<ItemCase> {};
 // Each front end takes the user to the entry the error names, so the error
 // says which it is, not only in words.
 TEST_P(EncounterErrorItems, CarryTheItemTheyName) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     try {
         award::listEncounter(GetParam().texts, box, award::DecimalSeparator());
         FAIL() << "no error";
@@ -271,7 +271,7 @@ struct RangeCase {
 class EncounterRange : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(EncounterRange, NamesTheCharacterAndKeepsTheLinesBefore) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     try {
         award::listEncounter(GetParam().texts, box, award::DecimalSeparator());
         FAIL() << "no error";

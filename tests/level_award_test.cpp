@@ -1,8 +1,8 @@
 #include "award/add_level_xp.hpp"
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/output_box.hpp"
 #include "param_name.hpp"
+#include "textbox/output_box.hpp"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ class AddLevelXPLine : public testing::TestWithParam<LineCase> {};
 
 TEST_P(AddLevelXPLine, AppendsExactlyOneLine) {
     const LineCase& c = GetParam();
-    award::OutputBox box;
+    textbox::OutputBox box;
     award::AddLevelXP(box, award::DecimalSeparator(), c.level, c.challengeRating, c.divisor,
                       c.multiplier);
     ASSERT_EQ(box.lineCount(), 1);
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(AddLevelXP, FailsWithoutAppending) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator point;
     EXPECT_THROW(award::AddLevelXP(box, point, 13, 20, 0, 1), award::EZeroDivide);
     EXPECT_THROW(award::AddLevelXP(box, point, 1000000000, 1000000007, 1, 2562048),
@@ -82,7 +82,7 @@ TEST(AddLevelXP, FailsWithoutAppending) {
 }
 
 TEST(AddLevelXP, UsesTheDecimalSeparatorInScientificFormOnly) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     const award::DecimalSeparator comma(",;");
     award::AddLevelXP(box, comma, 1000000000, 1000000007, 1, 2000);
     award::AddLevelXP(box, comma, 7, 2, 1, 1);

@@ -1,5 +1,5 @@
-#include "award/line_stream.hpp"
-#include "award/output_box.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -8,7 +8,7 @@
 namespace {
 
 // Joins line(i) the slow way; the stream must produce the same bytes.
-std::string expectedText(const award::OutputBox& box, std::int64_t first, std::int64_t end) {
+std::string expectedText(const textbox::OutputBox& box, std::int64_t first, std::int64_t end) {
     std::string text;
     for (std::int64_t i = first; i < end; ++i) {
         text += box.line(i) + '\n';
@@ -16,9 +16,9 @@ std::string expectedText(const award::OutputBox& box, std::int64_t first, std::i
     return text;
 }
 
-std::string streamed(const award::OutputBox& box, std::int64_t first, std::int64_t end,
+std::string streamed(const textbox::OutputBox& box, std::int64_t first, std::int64_t end,
                      std::size_t bufferSize) {
-    award::LineStream stream(box, first, end);
+    textbox::LineStream stream(box, first, end);
     std::vector<char> buffer(bufferSize);
     std::string text;
     while (const std::size_t size = stream.read(buffer)) {
@@ -28,8 +28,8 @@ std::string streamed(const award::OutputBox& box, std::int64_t first, std::int64
     return text;
 }
 
-award::OutputBox sampleBox() {
-    award::OutputBox box;
+textbox::OutputBox sampleBox() {
+    textbox::OutputBox box;
     box.appendUndetermined(-12, 12); // negatives, the level-3 label, one to two digits
     box.append("Nível 13: 10800 XP");
     box.appendUndetermined(14, 1005);  // carries through 99 and 999
@@ -42,12 +42,12 @@ award::OutputBox sampleBox() {
 class LineStreamBuffers : public testing::TestWithParam<std::size_t> {};
 
 TEST_P(LineStreamBuffers, MatchesLineByLineText) {
-    const award::OutputBox box = sampleBox();
+    const textbox::OutputBox box = sampleBox();
     EXPECT_EQ(streamed(box, 0, -1, GetParam()), expectedText(box, 0, box.lineCount()));
 }
 
 TEST_P(LineStreamBuffers, StartsAndEndsInsideRuns) {
-    const award::OutputBox box = sampleBox();
+    const textbox::OutputBox box = sampleBox();
     EXPECT_EQ(streamed(box, 20, 1040, GetParam()), expectedText(box, 20, 1040));
 }
 
@@ -57,9 +57,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LineStreamBuffers, testing::Values(1, 7, 36, 37,
                          });
 
 TEST(LineStream, EmptyBoxAndEmptyRange) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     EXPECT_EQ(streamed(box, 0, -1, 64), "");
-    const award::OutputBox sample = sampleBox();
+    const textbox::OutputBox sample = sampleBox();
     EXPECT_EQ(streamed(sample, 5, 5, 64), "");
 }
 
@@ -68,13 +68,13 @@ TEST(LineStream, EmptyBoxAndEmptyRange) {
 // for an empty or reversed range, even with the end the stream reads as
 // "to the end".
 TEST(LinesText, MatchesLineByLineText) {
-    award::OutputBox box = sampleBox();
+    textbox::OutputBox box = sampleBox();
     box.appendUndetermined(1, 5'000); // some 170 KB: several buffers
-    EXPECT_EQ(award::linesText(box, 0, box.lineCount()), expectedText(box, 0, box.lineCount()));
-    EXPECT_EQ(award::linesText(box, 20, 1'040), expectedText(box, 20, 1'040));
-    EXPECT_EQ(award::linesText(box, 5, 5), "");
-    EXPECT_EQ(award::linesText(box, 9, 3), "");
-    EXPECT_EQ(award::linesText(box, 0, -1), "");
+    EXPECT_EQ(textbox::linesText(box, 0, box.lineCount()), expectedText(box, 0, box.lineCount()));
+    EXPECT_EQ(textbox::linesText(box, 20, 1'040), expectedText(box, 20, 1'040));
+    EXPECT_EQ(textbox::linesText(box, 5, 5), "");
+    EXPECT_EQ(textbox::linesText(box, 9, 3), "");
+    EXPECT_EQ(textbox::linesText(box, 0, -1), "");
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
-#include "award/level_line_text.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
 #include "box_lines.hpp"
 #include "param_name.hpp"
+#include "textbox/level_line_text.hpp"
+#include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -22,8 +22,8 @@ award::FieldTexts fields(std::string lowestLevel, std::string highestLevel,
             .multiplier = std::move(multiplier)};
 }
 
-award::OutputBox listed(const award::FieldTexts& fields) {
-    award::OutputBox box;
+textbox::OutputBox listed(const award::FieldTexts& fields) {
+    textbox::OutputBox box;
     award::listAwards(fields, box, award::DecimalSeparator());
     return box;
 }
@@ -31,7 +31,7 @@ award::OutputBox listed(const award::FieldTexts& fields) {
 Lines undetermined(int from, int to) {
     Lines lines;
     for (int level = from; level <= to; ++level) {
-        lines.push_back(award::undeterminedLine(level));
+        lines.push_back(textbox::undeterminedLine(level));
     }
     return lines;
 }
@@ -91,14 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(ListingErrors, ZeroDivisorKeepsTheLinesBeforeTheFirstDeterminedLevel) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     EXPECT_THROW(award::listAwards(fields("1", "20", "20", "0"), box, award::DecimalSeparator()),
                  award::EZeroDivide);
     EXPECT_EQ(linesOf(box), undetermined(3, 12));
 }
 
 TEST(ListingErrors, OverflowStopsTheListing) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     EXPECT_THROW(award::listAwards(fields("999999990", "1000000010", "1000000007", "1", "2562048"),
                                    box, award::DecimalSeparator()),
                  award::EInvalidOp);
@@ -107,8 +107,8 @@ TEST(ListingErrors, OverflowStopsTheListing) {
 
 // Two boxes listed side by side keep their own lines and separators.
 TEST(ListingBoxes, EachListingWritesOnlyItsOwnBox) {
-    award::OutputBox point;
-    award::OutputBox comma;
+    textbox::OutputBox point;
+    textbox::OutputBox comma;
     const award::FieldTexts scientific =
         fields("1000000000", "1000000000", "1000000007", "1", "2000");
     award::listAwards(scientific, point, award::DecimalSeparator("."));
@@ -127,7 +127,7 @@ struct ConvertCase {
 class ListingConversion : public testing::TestWithParam<ConvertCase> {};
 
 TEST_P(ListingConversion, ReportsTheFirstBadFieldAndLeavesTheBoxEmpty) {
-    award::OutputBox box = listed(fields("1", "20", "5"));
+    textbox::OutputBox box = listed(fields("1", "20", "5"));
     try {
         award::listAwards(GetParam().fields, box, award::DecimalSeparator());
         FAIL() << "no conversion error";
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
     ParamName{});
 
 TEST(ListingRange, WholeRangeIsCompactAndEndsAtTheLastLevel) {
-    const award::OutputBox box = listed(fields("1", "2147483647", "1"));
+    const textbox::OutputBox box = listed(fields("1", "2147483647", "1"));
     ASSERT_EQ(box.lineCount(), 2'147'483'645);
     EXPECT_LE(box.segments().size(), 7u);
     EXPECT_EQ(box.line(0), "Níveis 1-3: 300 XP");
@@ -164,7 +164,7 @@ TEST(ListingRange, WholeRangeIsCompactAndEndsAtTheLastLevel) {
 }
 
 TEST(ListingRange, DeterminedLevelsAtTheTopOfTheRange) {
-    const award::OutputBox box = listed(fields("2147483640", "2147483647", "2147483647"));
+    const textbox::OutputBox box = listed(fields("2147483640", "2147483647", "2147483647"));
     ASSERT_EQ(box.lineCount(), 8);
     EXPECT_EQ(box.line(0), "Nível 2147483640: 7730941104000 XP");
     EXPECT_EQ(box.line(7), "Nível 2147483647: 644245094100 XP");

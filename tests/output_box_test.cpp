@@ -1,12 +1,12 @@
-#include "award/output_box.hpp"
 #include "award/result_summary.hpp"
+#include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 TEST(OutputBox, MixesLiteralLinesAndRuns) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(3, 5);
     box.append("Nível 6: 300 XP");
     box.appendUndetermined(7, 7);
@@ -24,7 +24,7 @@ TEST(OutputBox, MixesLiteralLinesAndRuns) {
 }
 
 TEST(OutputBox, ClearEmptiesAndEveryChangeBumpsTheRevision) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     const auto start = box.revision();
     box.append("a");
     box.appendUndetermined(10, 12);
@@ -37,13 +37,13 @@ TEST(OutputBox, ClearEmptiesAndEveryChangeBumpsTheRevision) {
 }
 
 TEST(OutputBox, EmptyRunAddsNothing) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     box.appendUndetermined(5, 4);
     EXPECT_EQ(box.lineCount(), 0);
 }
 
 TEST(ResultSummary, FirstLineAndGroupedLineCount) {
-    award::OutputBox box;
+    textbox::OutputBox box;
     EXPECT_EQ(award::resultSummary(box), "");
     box.append("Personagem 1 (nível 5): 1062 XP");
     EXPECT_EQ(award::resultSummary(box), "Personagem 1 (nível 5): 1062 XP; 1 linha");

@@ -1,7 +1,7 @@
 #include "award/decimal_separator.hpp"
 #include "award/listing.hpp"
-#include "award/output_view_model.hpp"
 #include "param_name.hpp"
+#include "textbox/output_view_model.hpp"
 
 #include <algorithm>
 #include <climits>
@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-using award::OutputViewModel;
-using award::TextPosition;
-using award::TextSelection;
+using textbox::OutputViewModel;
+using textbox::TextPosition;
+using textbox::TextSelection;
 using Move = OutputViewModel::Move;
 
-namespace award {
+namespace textbox {
 
 void PrintTo(const TextPosition& position, std::ostream* out) {
     *out << "{" << position.line << ", " << position.column << "}";
@@ -32,13 +32,13 @@ void PrintTo(const TextSelection& selection, std::ostream* out) {
     *out << "}";
 }
 
-} // namespace award
+} // namespace textbox
 
 namespace {
 
 // A skin of fixed-width characters: a line wraps every `width` characters
 // (at any character), or takes the rows a test gives it; x counts characters.
-class FakeMetrics : public award::OutputViewMetrics {
+class FakeMetrics : public textbox::OutputViewMetrics {
 public:
     int whole = 5;
     int shown = 5;
@@ -85,7 +85,7 @@ struct View {
         metrics.model = &model;
     }
     void showLines(const std::vector<std::string>& lines) {
-        award::OutputBox box;
+        textbox::OutputBox box;
         for (const std::string& line : lines) {
             box.append(line);
         }
@@ -93,7 +93,7 @@ struct View {
     }
     // A listing from level 3 to `lastLevel` against a far rating: one run.
     void showUndetermined(std::int64_t lastLevel) {
-        award::OutputBox box;
+        textbox::OutputBox box;
         box.appendUndetermined(3, lastLevel);
         model.setBox(std::move(box));
     }
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // then Page Up to the top shows every line, levels 10019 to 10022 among them.
 TEST(OutputViewModel, PageUpThroughWrappedListing) {
     View view(12, 12, 24);
-    award::OutputBox box;
+    textbox::OutputBox box;
     award::listAwards({.lowestLevel = "9990",
                        .highestLevel = "10060",
                        .challengeRating = "10030",

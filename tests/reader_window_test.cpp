@@ -1,5 +1,5 @@
-#include "award/reader_window.hpp"
 #include "param_name.hpp"
+#include "textbox/reader_window.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,14 +8,14 @@ namespace {
 struct Row {
     const char* name;
     std::int64_t top, shownLast, caret, lastLine;
-    award::ReaderWindow expected;
+    textbox::ReaderWindow expected;
 };
 
 class ReaderWindowTest : public testing::TestWithParam<Row> {};
 
 TEST_P(ReaderWindowTest, Lines) {
     const Row& row = GetParam();
-    EXPECT_EQ(award::ReaderWindow::around(row.top, row.shownLast, row.caret, row.lastLine),
+    EXPECT_EQ(textbox::ReaderWindow::around(row.top, row.shownLast, row.caret, row.lastLine),
               row.expected);
 }
 

@@ -11,16 +11,11 @@ namespace {
 
 // Qt 6.4 has no announcement event; a screen reader speaks a notification
 // when it is shown, so the status line is one, and "shown" again per text.
-// Empty, as a window opens, it is a plain label that says nothing.
+// Its role is fixed: a screen reader keeps the role it first read.
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
     explicit AnnouncerAccessible(Announcer* announcer)
-        : QAccessibleWidget(announcer, QAccessible::StaticText) {}
-
-    QAccessible::Role role() const override {
-        return static_cast<const QLabel*>(widget())->text().isEmpty() ? QAccessible::StaticText
-                                                                      : QAccessible::Notification;
-    }
+        : QAccessibleWidget(announcer, QAccessible::Notification) {}
 
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name) {
@@ -41,13 +36,16 @@ QAccessibleInterface* announcerFactory(const QString& className, QObject* object
 
 } // namespace
 
-Announcer::Announcer(QWidget* parent) : QLabel(parent) {
+Announcer::Announcer(QWidget* parent, Placement placement) : QLabel(parent), placement_(placement) {
     install();
     setObjectName(QStringLiteral("Announcer"));
     // What a screen reader hears is the text; the name serves tools and tests.
     setAccessibleName(QStringLiteral("Avisos"));
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
+    // Shown with its first text: an empty notification shown with its window
+    // would be spoken as one.
+    hide();
 }
 
 void Announcer::install() {
@@ -62,11 +60,15 @@ void Announcer::announce(const QString& text) {
     setText(text);
     QAccessibleEvent named(this, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&named);
+    if (placement_ == Placement::statusLine && isHidden()) {
+        show(); // which tells assistive technology itself
+        return;
+    }
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }
 
-void announceResult(Announcer& announcer, const award::OutputBox& box) {
+void announceResult(Announcer& announcer, const textbox::OutputBox& box) {
     const std::string summary = award::resultSummary(box);
     if (!summary.empty()) {
         announcer.announce(QString::fromStdString(summary));

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-namespace award {
+namespace textbox {
 class OutputBox;
 }
 
@@ -16,7 +16,11 @@ class Announcer : public QLabel {
     Q_OBJECT
 
 public:
-    explicit Announcer(QWidget* parent = nullptr);
+    // A status line shows its texts; an unseen one, in a window whose layout
+    // has no room for it, only has them spoken.
+    enum class Placement { statusLine, unseen };
+
+    explicit Announcer(QWidget* parent = nullptr, Placement placement = Placement::statusLine);
 
     // Shows `text` and has it spoken, even when it is the same as before.
     void announce(const QString& text);
@@ -24,10 +28,13 @@ public:
     // Answers for announcers. Installed before any exists: Qt keeps the first
     // interface made for an object.
     static void install();
+
+private:
+    Placement placement_;
 };
 
 // Announces what a filled result box holds, in the words every front end
 // uses; an empty box says nothing.
-void announceResult(Announcer& announcer, const award::OutputBox& box);
+void announceResult(Announcer& announcer, const textbox::OutputBox& box);
 
 } // namespace tallyforge

@@ -224,7 +224,7 @@ void EncounterWindow::calculate() {
     // the texts are stored a moment later, and when the window closes.
     saveSoon_.start();
     // The window's locale is read afresh, as the main form's listing does.
-    award::OutputBox box;
+    textbox::OutputBox box;
     errorItem_.reset();
     try {
         award::listEncounter(encounter, box, decimalSeparatorOf(locale()));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "award/output_view_metrics.hpp"
+#include "textbox/output_view_metrics.hpp"
 
 #include <QString>
 #include <cstdint>
@@ -16,10 +16,10 @@ namespace tallyforge {
 
 // How the window's output box lays its lines out: each line a QTextLayout
 // wrapped at the viewport's width in the box's font, rows one font height
-// apart. It answers the view model's questions (award::OutputViewMetrics)
+// apart. It answers the view model's questions (textbox::OutputViewMetrics)
 // and gives the painter the same layouts. Layouts are kept between changes
 // of the model, so a line is laid out once for measuring and painting.
-class LineLayouts final : public award::OutputViewMetrics {
+class LineLayouts final : public textbox::OutputViewMetrics {
 public:
     // Space between the viewport's left edge and the text.
     static constexpr int textMargin = 2;

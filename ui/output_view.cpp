@@ -1,7 +1,7 @@
 #include "ui/output_view.hpp"
 
 #include "award/product_texts.hpp"
-#include "award/selection_text.hpp"
+#include "textbox/selection_text.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/line_layouts.hpp"
 #include "ui/message_box.hpp"
@@ -22,9 +22,9 @@ namespace tallyforge {
 
 namespace {
 
-using award::TextPosition;
-using award::TextSelection;
-using Move = award::OutputViewModel::Move;
+using textbox::TextPosition;
+using textbox::TextSelection;
+using Move = textbox::OutputViewModel::Move;
 
 constexpr int autoScrollIntervalMs = 50;
 // What QWheelEvent::angleDelta() gives for one notch of a wheel.
@@ -76,7 +76,7 @@ OutputView::OutputView(QWidget* parent)
 
 OutputView::~OutputView() = default;
 
-void OutputView::setBox(award::OutputBox box) {
+void OutputView::setBox(textbox::OutputBox box) {
     layouts_.forget();
     model_.setBox(std::move(box));
     layoutChanged();
@@ -352,11 +352,11 @@ QString OutputView::selectedText() const {
 }
 
 QString OutputView::textOf(TextSelection selection) const {
-    return QString::fromStdString(award::selectionText(model_.box(), selection));
+    return QString::fromStdString(textbox::selectionText(model_.box(), selection));
 }
 
 std::unique_ptr<QMimeData> OutputView::selectionMimeData() const {
-    if (model_.copyDecision().kind != award::OutputViewModel::CopyDecision::Kind::text) {
+    if (model_.copyDecision().kind != textbox::OutputViewModel::CopyDecision::Kind::text) {
         return nullptr;
     }
     return std::make_unique<SelectionMimeData>(model_.box(), model_.selection(), this);
@@ -390,8 +390,8 @@ const AccessibleWindow& OutputView::accessibleWindow() const {
 }
 
 void OutputView::copy() {
-    using Kind = award::OutputViewModel::CopyDecision::Kind;
-    const award::OutputViewModel::CopyDecision decision = model_.copyDecision();
+    using Kind = textbox::OutputViewModel::CopyDecision::Kind;
+    const textbox::OutputViewModel::CopyDecision decision = model_.copyDecision();
     if (decision.kind == Kind::tooLarge) {
         showMessageBox(this, QMessageBox::Warning,
                        QString::fromStdString(award::tooLargeToCopyText(decision.lineCount)));

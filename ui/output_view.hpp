@@ -1,9 +1,9 @@
 #pragma once
 
-#include "award/output_box.hpp"
-#include "award/output_view_model.hpp"
 #include "award/product_texts.hpp"
-#include "award/text_position.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/output_view_model.hpp"
+#include "textbox/text_position.hpp"
 #include "ui/line_layouts.hpp"
 #include "ui/output_view_accessible.hpp"
 
@@ -20,8 +20,8 @@ class QMimeData;
 
 namespace tallyforge {
 
-// The window's skin over award::OutputViewModel: a read-only, word-wrapped
-// text box showing an award::OutputBox. The model decides everything a user
+// The window's skin over textbox::OutputViewModel: a read-only, word-wrapped
+// text box showing an textbox::OutputBox. The model decides everything a user
 // could see differ from the page's box (scrolling, paging, the caret, the
 // selection, what a copy takes); this class measures lines with Qt's text
 // layout, paints the few lines in view, maps Qt's events onto the model and
@@ -31,7 +31,7 @@ class OutputView : public QAbstractScrollArea {
 
 public:
     // Copies spanning more lines than this are refused with a message.
-    static constexpr std::int64_t maxCopyLines = award::maxCopyLines;
+    static constexpr std::int64_t maxCopyLines = textbox::maxCopyLines;
 
     explicit OutputView(QWidget* parent = nullptr);
     ~OutputView() override;
@@ -43,9 +43,9 @@ public:
     // Shows `box`, which the view then owns, as a text edit owns its
     // document: back to its top, nothing selected. The one way the box
     // changes, so the view repaints and tells assistive technology here.
-    void setBox(award::OutputBox box);
-    const award::OutputBox& box() const { return model_.box(); }
-    const award::OutputViewModel& model() const { return model_; }
+    void setBox(textbox::OutputBox box);
+    const textbox::OutputBox& box() const { return model_.box(); }
+    const textbox::OutputViewModel& model() const { return model_; }
 
     // The lines shown: the box's lines and the empty one after them.
     std::int64_t displayLineCount() const { return model_.lineCount(); }
@@ -56,22 +56,22 @@ public:
     std::int64_t lastVisibleLine() const { return model_.lastShownLine(); }
     // How many rows a line wraps into at the present width.
     int rowsOf(std::int64_t line) const { return layouts_.rowsOf(line); }
-    award::TextSelection selection() const { return model_.selection(); }
+    textbox::TextSelection selection() const { return model_.selection(); }
     // Selects from selection.anchor to selection.cursor and shows the caret.
-    void setSelection(award::TextSelection selection);
+    void setSelection(textbox::TextSelection selection);
     // Scrolls the least needed to show `line`.
     void showLine(std::int64_t line);
     // Where a place is in the viewport (a caret-wide rectangle), or an empty
     // rectangle when it is not shown.
-    QRect characterRect(award::TextPosition position) const;
+    QRect characterRect(textbox::TextPosition position) const;
     // The place nearest to a point of the viewport.
-    award::TextPosition positionAt(QPoint point) const;
+    textbox::TextPosition positionAt(QPoint point) const;
     // The selected text, lines joined by '\n'. Builds it whatever its size:
     // callers check copiedLineCount() against maxCopyLines first.
     QString selectedText() const;
 
     // The text of a selection of this box, lines joined by '\n'.
-    QString textOf(award::TextSelection selection) const;
+    QString textOf(textbox::TextSelection selection) const;
     // What a middle click elsewhere pastes: the selection's text, made only
     // when asked for; nothing when the selection is empty or beyond the
     // copy limit.
@@ -111,7 +111,7 @@ private:
     void offerPrimarySelection() const;
 
     LineLayouts layouts_;
-    award::OutputViewModel model_;
+    textbox::OutputViewModel model_;
     bool updatingScrollBar_ = false;
     bool selectingWithMouse_ = false;
     QBasicTimer autoScrollTimer_;

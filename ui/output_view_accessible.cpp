@@ -1,7 +1,7 @@
 #include "ui/output_view_accessible.hpp"
 
-#include "award/output_box.hpp"
-#include "award/reader_window.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/reader_window.hpp"
 #include "ui/accessible_text.hpp"
 #include "ui/output_view.hpp"
 
@@ -12,7 +12,7 @@ namespace tallyforge {
 
 AccessibleWindow AccessibleWindow::of(const OutputView& view) {
     const std::int64_t lastLine = view.displayLineCount() - 1;
-    const award::ReaderWindow lines = view.model().readerWindow();
+    const textbox::ReaderWindow lines = view.model().readerWindow();
     AccessibleWindow window;
     window.firstLine = lines.first;
     const std::int64_t last = lines.last;
@@ -26,7 +26,7 @@ AccessibleWindow AccessibleWindow::of(const OutputView& view) {
     return window;
 }
 
-int AccessibleWindow::offsetOf(award::TextPosition position) const {
+int AccessibleWindow::offsetOf(textbox::TextPosition position) const {
     const std::int64_t index = position.line - firstLine;
     if (index < 0) {
         return 0;
@@ -41,7 +41,7 @@ int AccessibleWindow::offsetOf(award::TextPosition position) const {
     return static_cast<int>(std::min<qsizetype>(start + position.column, next));
 }
 
-award::TextPosition AccessibleWindow::positionAt(int offset) const {
+textbox::TextPosition AccessibleWindow::positionAt(int offset) const {
     offset = std::clamp(offset, 0, static_cast<int>(text.size()));
     const auto after = std::upper_bound(lineStarts.begin(), lineStarts.end(), offset);
     const qsizetype index = std::max<qsizetype>(0, (after - lineStarts.begin()) - 1);
@@ -51,7 +51,7 @@ award::TextPosition AccessibleWindow::positionAt(int offset) const {
 AccessibleAnnouncement AccessibleAnnouncement::of(const OutputView& view) {
     AccessibleAnnouncement state;
     state.window = view.accessibleWindow();
-    const award::TextSelection selection = view.selection();
+    const textbox::TextSelection selection = view.selection();
     state.caret = state.window.offsetOf(selection.cursor);
     if (!selection.isEmpty()) {
         state.selectionStart = state.window.offsetOf(selection.begin());
@@ -129,7 +129,7 @@ QAccessible::State OutputViewAccessible::state() const {
 void OutputViewAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = 0;
     *endOffset = 0;
-    const award::TextSelection selection = view()->selection();
+    const textbox::TextSelection selection = view()->selection();
     if (selectionIndex != 0 || selection.isEmpty()) {
         return;
     }
@@ -148,7 +148,7 @@ void OutputViewAccessible::addSelection(int startOffset, int endOffset) {
 
 void OutputViewAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) {
-        const award::TextPosition cursor = view()->selection().cursor;
+        const textbox::TextPosition cursor = view()->selection().cursor;
         view()->setSelection({cursor, cursor});
     }
 }
@@ -166,7 +166,7 @@ int OutputViewAccessible::cursorPosition() const {
 }
 
 void OutputViewAccessible::setCursorPosition(int position) {
-    const award::TextPosition place = view()->accessibleWindow().positionAt(position);
+    const textbox::TextPosition place = view()->accessibleWindow().positionAt(position);
     view()->setSelection({place, place});
 }
 

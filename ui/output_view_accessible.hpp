@@ -1,6 +1,6 @@
 #pragma once
 
-#include "award/text_position.hpp"
+#include "textbox/text_position.hpp"
 
 #include <QAccessibleWidget>
 #include <QList>
@@ -12,7 +12,7 @@ namespace tallyforge {
 class OutputView;
 
 // What assistive technology sees of the output box: the text of the lines
-// award::ReaderWindow picks, the same lines the page gives. Offsets count
+// textbox::ReaderWindow picks, the same lines the page gives. Offsets count
 // UTF-16 code units from the window's first line; each line but the box's
 // last one ends with '\n'.
 struct AccessibleWindow {
@@ -27,8 +27,8 @@ struct AccessibleWindow {
     }
 
     // The offset of a place, clipped to the window.
-    int offsetOf(award::TextPosition position) const;
-    award::TextPosition positionAt(int offset) const;
+    int offsetOf(textbox::TextPosition position) const;
+    textbox::TextPosition positionAt(int offset) const;
 };
 
 // What was last announced, so that only changes are announced.

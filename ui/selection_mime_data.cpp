@@ -1,11 +1,11 @@
 #include "ui/selection_mime_data.hpp"
 
-#include "award/selection_text.hpp"
+#include "textbox/selection_text.hpp"
 #include "ui/output_view.hpp"
 
 namespace tallyforge {
 
-SelectionMimeData::SelectionMimeData(award::OutputBox box, award::TextSelection selection,
+SelectionMimeData::SelectionMimeData(textbox::OutputBox box, textbox::TextSelection selection,
                                      const OutputView* followed)
     : box_(std::move(box)), selection_(selection), follows_(followed != nullptr),
       followedBox_(followed != nullptr ? followed->model().boxNumber() : 0), followed_(followed) {}
@@ -24,7 +24,7 @@ QVariant SelectionMimeData::retrieveData(const QString& mimeType, QMetaType /*ty
             return {};
         }
     }
-    return QString::fromStdString(award::selectionText(box_, selection_));
+    return QString::fromStdString(textbox::selectionText(box_, selection_));
 }
 
 } // namespace tallyforge

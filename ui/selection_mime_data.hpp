@@ -1,7 +1,7 @@
 #pragma once
 
-#include "award/output_box.hpp"
-#include "award/text_position.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/text_position.hpp"
 
 #include <QMimeData>
 #include <QPointer>
@@ -21,7 +21,7 @@ class SelectionMimeData : public QMimeData {
     Q_OBJECT
 
 public:
-    SelectionMimeData(award::OutputBox box, award::TextSelection selection,
+    SelectionMimeData(textbox::OutputBox box, textbox::TextSelection selection,
                       const OutputView* followed = nullptr);
 
     QStringList formats() const override { return {plainText()}; }
@@ -37,8 +37,8 @@ protected:
 private:
     static QString plainText() { return QStringLiteral("text/plain"); }
 
-    award::OutputBox box_;
-    award::TextSelection selection_;
+    textbox::OutputBox box_;
+    textbox::TextSelection selection_;
     bool follows_ = false;
     std::uint64_t followedBox_ = 0;
     QPointer<const OutputView> followed_;

@@ -108,6 +108,20 @@ void TableFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index
     waitingCell_ = index;
 }
 
+void TableFieldDelegate::fillWaitingEditor(QWidget* editor) const {
+    if (editor != waitingEditor_) {
+        return;
+    }
+    waitingEditor_ = nullptr;
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    // A key that started the edit has replaced the text already.
+    if (!field->isModified()) {
+        QStyledItemDelegate::setEditorData(editor, waitingCell_);
+        // As an edit starts: the whole text selected, so typing replaces it.
+        field->selectAll();
+    }
+}
+
 void TableFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                       const QModelIndex& index) const {
     if (editor != waitingEditor_) {
@@ -118,10 +132,7 @@ void TableFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
 bool TableFieldDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
     if (editor != nullptr && editor == waitingEditor_ && event->type() == QEvent::FocusIn) {
-        waitingEditor_ = nullptr;
-        QStyledItemDelegate::setEditorData(editor, waitingCell_);
-        // As an edit starts: the whole text selected, so typing replaces it.
-        qobject_cast<QLineEdit*>(editor)->selectAll();
+        fillWaitingEditor(editor);
     }
     if (editor == nullptr || event->type() != QEvent::KeyPress) {
         return QStyledItemDelegate::eventFilter(object, event);

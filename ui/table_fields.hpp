@@ -43,6 +43,9 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
+    // Puts the cell's text in `editor` if it still waits for it.
+    void fillWaitingEditor(QWidget* editor) const;
+
     QAbstractItemView* view_;
     // The editor waiting for the focus, and the cell it edits.
     mutable QPointer<QWidget> waitingEditor_;

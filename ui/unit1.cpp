@@ -34,8 +34,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     tallyforge::MessageBoxAccessible::install();
     tallyforge::Announcer::install();
     setupUi(this);
-    announcer_ = new tallyforge::Announcer(ClientWidget);
-    announcer_->hide();
+    announcer_ = new tallyforge::Announcer(ClientWidget, tallyforge::Announcer::Placement::unseen);
     captionEncounterMenu();
     applyFormFont();
     placeWindow();
@@ -98,7 +97,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
     // The window's locale follows the system's unless set otherwise, and
     // changes with it, so it is read afresh for every listing.
     // The lines listed before an error stay, so the box is shown either way.
-    award::OutputBox box;
+    textbox::OutputBox box;
     try {
         award::listAwards(fields, box, tallyforge::decimalSeparatorOf(locale()));
     } catch (...) {

@@ -12,11 +12,11 @@
 #include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
 #include "award/errors.hpp"
-#include "award/line_stream.hpp"
 #include "award/listing.hpp"
-#include "award/output_box.hpp"
 #include "award/product_texts.hpp"
 #include "award/result_summary.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/output_box.hpp"
 #include "web/binding_answer.hpp"
 
 #include <algorithm>
@@ -34,7 +34,7 @@ using binding::text;
 using binding::TextRef;
 
 // Text of line `index` of `box`, UTF-8 without a line break; empty outside it.
-std::string lineOf(const award::OutputBox& box, double index) {
+std::string lineOf(const textbox::OutputBox& box, double index) {
     const std::int64_t i = lineIndex(index);
     return i >= 0 && i < box.lineCount() ? box.line(i) : std::string();
 }
@@ -47,10 +47,10 @@ constexpr std::int64_t linesPerAnswer = 100'000;
 
 // Lines [first, end) of `box`, each followed by '\n', but no more than
 // linesPerAnswer of them.
-std::string linesOf(const award::OutputBox& box, double first, double end) {
+std::string linesOf(const textbox::OutputBox& box, double first, double end) {
     const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
     const std::int64_t to = std::min({box.lineCount(), lineIndex(end), from + linesPerAnswer});
-    return from < to ? award::linesText(box, from, to) : std::string();
+    return from < to ? textbox::linesText(box, from, to) : std::string();
 }
 
 // Runs a command that fills `box` and answers with the error box text it
@@ -66,7 +66,7 @@ template <typename Command> const char* run(Command&& command) {
 }
 
 // The five field texts, then the separator, listed into `box`.
-void listAwards(award::OutputBox& box, const TextRef* texts) {
+void listAwards(textbox::OutputBox& box, const TextRef* texts) {
     award::listAwards(
         {text(texts[0]), text(texts[1]), text(texts[2]), text(texts[3]), text(texts[4])}, box,
         award::DecimalSeparator(text(texts[5])));
@@ -75,7 +75,7 @@ void listAwards(award::OutputBox& box, const TextRef* texts) {
 // The encounter of the view's texts into `box`: the party's `partySize`
 // levels, `foeRows` quantities, as many ratings, then the divisor, the
 // multiplier and the separator.
-void listEncounter(award::OutputBox& box, const TextRef* texts, std::uint32_t partySize,
+void listEncounter(textbox::OutputBox& box, const TextRef* texts, std::uint32_t partySize,
                    std::uint32_t foeRows) {
     award::EncounterTexts encounter;
     for (std::uint32_t i = 0; i < partySize; ++i) {
@@ -142,26 +142,26 @@ std::string encounterCaptions() {
 // returned, tallyforge_answer_size() bytes long.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE award::OutputBox* tallyforge_output_box_new() {
-    return new award::OutputBox();
+EMSCRIPTEN_KEEPALIVE textbox::OutputBox* tallyforge_output_box_new() {
+    return new textbox::OutputBox();
 }
 
-EMSCRIPTEN_KEEPALIVE double tallyforge_output_box_line_count(const award::OutputBox* box) {
+EMSCRIPTEN_KEEPALIVE double tallyforge_output_box_line_count(const textbox::OutputBox* box) {
     return static_cast<double>(box->lineCount());
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const award::OutputBox* box,
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const textbox::OutputBox* box,
                                                             double index) {
     return answerWith(lineOf(*box, index));
 }
 
 // What a screen reader is told of the box's result.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_summary(const award::OutputBox* box) {
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_summary(const textbox::OutputBox* box) {
     return answerWith(award::resultSummary(*box));
 }
 
 // Null when the lines could not be made; the answer is then the error's text.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const award::OutputBox* box,
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const textbox::OutputBox* box,
                                                              double first, double end) {
     return binding::answerOrNull([&] { return linesOf(*box, first, end); });
 }
@@ -171,14 +171,14 @@ EMSCRIPTEN_KEEPALIVE double tallyforge_lines_per_answer() {
 }
 
 // Each command answers with its error box text, empty when it had none.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(award::OutputBox* box,
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(textbox::OutputBox* box,
                                                         const TextRef* texts) {
     return run([&] { listAwards(*box, texts); });
 }
 
 // Also leaves two numbers: the kind of item an encounter error names (its
 // place in award::EncounterItem::Kind, -1 for none) and its row.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(award::OutputBox* box,
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(textbox::OutputBox* box,
                                                            const TextRef* texts,
                                                            std::uint32_t partySize,
                                                            std::uint32_t foeRows) {

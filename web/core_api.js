@@ -127,7 +127,7 @@ function tallyforgeMetrics(key) {
     return tallyforgeViewMetrics[key];
 }
 
-// The view model of an output box (award::OutputViewModel) over `metrics`,
+// The view model of an output box (textbox::OutputViewModel) over `metrics`,
 // the page's measures of the box: wholeRows(), shownRows(), rowsOf(line),
 // rowStart(line, row), caretX(line, row, column) and columnAt(line, row, x).
 // Places are {line, column}, columns in UTF-16 code units.

@@ -1,13 +1,13 @@
-// The view model of the page's output boxes: one award::OutputViewModel for
+// The view model of the page's output boxes: one textbox::OutputViewModel for
 // each box the page shows, driven by output_view.js. The model decides what
 // shows, where the caret goes and what a copy takes; the page measures its
 // lines when the model asks (output_view_metrics.js), paints, and maps its
 // events onto the calls below.
 
-#include "award/output_box.hpp"
-#include "award/output_view_metrics.hpp"
-#include "award/output_view_model.hpp"
-#include "award/selection_text.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/output_view_metrics.hpp"
+#include "textbox/output_view_model.hpp"
+#include "textbox/selection_text.hpp"
 #include "web/binding_answer.hpp"
 
 #include <algorithm>
@@ -40,7 +40,7 @@ EM_JS(double, tallyforge_measure_column_at, (int key, double line, int row, doub
 
 namespace {
 
-class PageMetrics final : public award::OutputViewMetrics {
+class PageMetrics final : public textbox::OutputViewMetrics {
 public:
     explicit PageMetrics(int key) : key_(key) {}
 
@@ -73,7 +73,7 @@ struct PageOutputView {
     explicit PageOutputView(int key) : metrics(key), model(metrics) {}
 
     PageMetrics metrics;
-    award::OutputViewModel model;
+    textbox::OutputViewModel model;
 };
 
 // The most lines the page asks the text of in one call: a screen reader's
@@ -83,7 +83,7 @@ struct PageOutputView {
 constexpr std::int64_t maxLinesAsked = 20'000;
 
 // Lines [first, end) of the view, joined by '\n', the empty last line included.
-std::string lineTexts(const award::OutputViewModel& model, double first, double end) {
+std::string lineTexts(const textbox::OutputViewModel& model, double first, double end) {
     const std::int64_t from = std::max<std::int64_t>(0, lineIndex(first));
     const std::int64_t to = std::min({model.lineCount(), lineIndex(end), from + maxLinesAsked});
     std::string text;
@@ -100,12 +100,12 @@ std::string lineTexts(const award::OutputViewModel& model, double first, double 
 // (or with Shift) and with Ctrl.
 struct KeyMoves {
     std::string_view key;
-    award::OutputViewModel::Move plain;
-    award::OutputViewModel::Move control;
+    textbox::OutputViewModel::Move plain;
+    textbox::OutputViewModel::Move control;
 };
 
-std::optional<award::OutputViewModel::Move> moveOfKey(std::string_view key, bool control) {
-    using Move = award::OutputViewModel::Move;
+std::optional<textbox::OutputViewModel::Move> moveOfKey(std::string_view key, bool control) {
+    using Move = textbox::OutputViewModel::Move;
     static constexpr std::array<KeyMoves, 8> moves{{
         {"ArrowLeft", Move::left, Move::wordLeft},
         {"ArrowRight", Move::right, Move::wordRight},
@@ -124,7 +124,7 @@ std::optional<award::OutputViewModel::Move> moveOfKey(std::string_view key, bool
     return control ? found->control : found->plain;
 }
 
-award::TextPosition positionOf(double line, double column) {
+textbox::TextPosition positionOf(double line, double column) {
     return {std::max<std::int64_t>(0, lineIndex(line)),
             std::max<std::int64_t>(0, lineIndex(column))};
 }
@@ -140,7 +140,7 @@ EMSCRIPTEN_KEEPALIVE PageOutputView* tallyforge_output_view_model_new(int key) {
 
 // Shows a copy of `box`: a few hundred bytes, whatever its line count.
 EMSCRIPTEN_KEEPALIVE void tallyforge_output_view_model_set_box(PageOutputView* view,
-                                                               const award::OutputBox* box) {
+                                                               const textbox::OutputBox* box) {
     view->model.setBox(*box);
 }
 
@@ -153,9 +153,9 @@ EMSCRIPTEN_KEEPALIVE void tallyforge_output_view_model_layout_changed(PageOutput
 // column, the caret's row in the view (-1 when not shown), the first and last
 // line of the screen reader's window, and the scroll bar's value and maximum.
 EMSCRIPTEN_KEEPALIVE const double* tallyforge_output_view_model_state(const PageOutputView* view) {
-    const award::OutputViewModel& model = view->model;
-    const award::TextSelection& selection = model.selection();
-    const award::ReaderWindow reader = model.readerWindow();
+    const textbox::OutputViewModel& model = view->model;
+    const textbox::TextSelection& selection = model.selection();
+    const textbox::ReaderWindow reader = model.readerWindow();
     const auto number = [](std::int64_t value) {
         return static_cast<double>(value);
     };
@@ -279,12 +279,12 @@ tallyforge_output_view_model_copy_decision(const PageOutputView* view, double ma
 EMSCRIPTEN_KEEPALIVE const char*
 tallyforge_output_view_model_text_of(const PageOutputView* view, double beginLine,
                                      double beginColumn, double endLine, double endColumn) {
-    const award::TextSelection part{positionOf(beginLine, beginColumn),
-                                    positionOf(endLine, endColumn)};
+    const textbox::TextSelection part{positionOf(beginLine, beginColumn),
+                                      positionOf(endLine, endColumn)};
     if (part.end().line - part.begin().line > maxLinesAsked) {
         return answerWith({});
     }
-    return binding::answerOrNull([&] { return award::selectionText(view->model.box(), part); });
+    return binding::answerOrNull([&] { return textbox::selectionText(view->model.box(), part); });
 }
 
 } // extern "C"

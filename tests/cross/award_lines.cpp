@@ -10,7 +10,7 @@
 #include "award/decimal_separator.hpp"
 #include "award/errors.hpp"
 #include "award/level_award.hpp"
-#include "award/level_line_text.hpp"
+#include "textbox/level_line_text.hpp"
 
 #include <array>
 #include <charconv>
@@ -170,10 +170,10 @@ std::string awardLine(const award::AwardInputs& inputs, const award::DecimalSepa
         const std::optional<std::int64_t> award = award::levelAward(inputs);
         if (!award) {
             ++coverage.undetermined;
-            return award::undeterminedLine(inputs.level);
+            return textbox::undeterminedLine(inputs.level);
         }
         coverage.count(*award);
-        return award::determinedLine(inputs.level, award::awardText(*award, separator.text()));
+        return textbox::determinedLine(inputs.level, award::awardText(*award, separator.text()));
     } catch (const award::Exception& error) {
         ++coverage.errors;
         return error.message();

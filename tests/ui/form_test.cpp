@@ -1,4 +1,4 @@
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 #include "ui/field_context_menu.hpp"
 #include "ui/field_length_limit.hpp"
 #include "ui/help_texts.hpp"
@@ -45,7 +45,7 @@ private:
 
     QStringList boxLines() const {
         QStringList lines;
-        const award::OutputBox& box = form_->Memo1->box();
+        const textbox::OutputBox& box = form_->Memo1->box();
         for (std::int64_t i = 0; i < box.lineCount(); ++i) {
             lines.append(QString::fromStdString(box.line(i)));
         }

@@ -1,4 +1,4 @@
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 #include "ui/output_view.hpp"
 #include "window_test.hpp"
 
@@ -11,11 +11,11 @@
 #include <climits>
 #include <functional>
 
-using award::TextPosition;
 using tallyforge::AccessibleAnnouncement;
 using tallyforge::OutputView;
 using tallyforge::test::ModalCatcher;
 using tallyforge::test::ShownBox;
+using textbox::TextPosition;
 
 namespace {
 
@@ -38,10 +38,10 @@ private:
     std::unique_ptr<OutputView> view_;
     std::unique_ptr<ModalCatcher> catcher_;
 
-    const award::OutputBox& box() const { return view_->box(); }
+    const textbox::OutputBox& box() const { return view_->box(); }
 
     void fill(const QStringList& lines) {
-        award::OutputBox box;
+        textbox::OutputBox box;
         for (const QString& line : lines) {
             box.append(line.toStdString());
         }
@@ -51,7 +51,7 @@ private:
     // The box as a listing from level 3 to lastLevel against a far rating
     // leaves it: one run of undetermined lines.
     void fillUndetermined(std::int64_t lastLevel) {
-        award::OutputBox box;
+        textbox::OutputBox box;
         box.appendUndetermined(3, lastLevel);
         view_->setBox(std::move(box));
     }

@@ -1,6 +1,6 @@
-#include "award/utf16_columns.hpp"
+#include "textbox/utf16_columns.hpp"
 
-namespace award {
+namespace textbox {
 
 namespace {
 
@@ -100,4 +100,4 @@ bool isWordCharacter(char16_t unit) {
     return !punctuation && !signs && !ideographicPunctuation;
 }
 
-} // namespace award
+} // namespace textbox

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
 
-namespace award {
+namespace textbox {
 
 // Writes lines of an output box as text, each followed by '\n', into buffers
 // supplied by the caller: the whole box goes out in constant memory, and runs
@@ -52,4 +52,4 @@ private:
 // The caller bounds the range: the text takes some 30 bytes a line.
 std::string linesText(const OutputBox& box, std::int64_t firstLine, std::int64_t endLine);
 
-} // namespace award
+} // namespace textbox

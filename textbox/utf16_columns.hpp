@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace award {
+namespace textbox {
 
 // The box keeps its lines in UTF-8; the skins count columns in UTF-16 code
 // units (QString, JavaScript strings). These convert between the two without
@@ -24,4 +24,4 @@ std::u16string toUtf16(std::string_view utf8);
 // and the separators the listings use are told apart as a text library would.
 bool isWordCharacter(char16_t unit);
 
-} // namespace award
+} // namespace textbox

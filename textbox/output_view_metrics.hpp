@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace award {
+namespace textbox {
 
 // What a skin measures for the view model of its output box: how its font
 // and width lay the lines out. The model asks only about lines near the
@@ -34,4 +34,4 @@ public:
     virtual std::int64_t columnAt(std::int64_t line, int row, double x) const = 0;
 };
 
-} // namespace award
+} // namespace textbox

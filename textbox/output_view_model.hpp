@@ -1,21 +1,21 @@
 #pragma once
 
-#include "award/output_box.hpp"
-#include "award/output_view_metrics.hpp"
-#include "award/product_texts.hpp"
-#include "award/reader_window.hpp"
-#include "award/text_position.hpp"
+#include "textbox/copy_limit.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/output_view_metrics.hpp"
+#include "textbox/reader_window.hpp"
+#include "textbox/text_position.hpp"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace award {
+namespace textbox {
 
 // The model of an output view: everything the window's OutputView and the
 // page's output box decide about a box they show, so that the two behave
-// alike. It owns the box shown (award::OutputBox, the lines), the top line,
+// alike. It owns the box shown (textbox::OutputBox, the lines), the top line,
 // the selection and the caret; the skin measures (OutputViewMetrics), paints,
 // maps its events onto the calls below, and talks to its clipboard and its
 // accessibility layer. After any call that changes the model the skin
@@ -60,7 +60,7 @@ public:
     // What copying the selection does: nothing when it is empty, a refusal
     // naming its line count when it has more lines than the limit (the
     // shared maxCopyLines unless a skin bounds copies lower), else the text,
-    // made by award::selectionText when the skin needs it.
+    // made by textbox::selectionText when the skin needs it.
     struct CopyDecision {
         enum class Kind { nothing, tooLarge, text };
         Kind kind = Kind::nothing;
@@ -183,4 +183,4 @@ private:
     double wheelLines_ = 0;
 };
 
-} // namespace award
+} // namespace textbox

@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-namespace award {
+namespace textbox {
 
 // A place between two characters of an output box: a line index and a column
 // counted in UTF-16 code units of that line's text, the unit both skins count
@@ -41,4 +41,4 @@ struct TextSelection {
     friend constexpr bool operator==(const TextSelection&, const TextSelection&) = default;
 };
 
-} // namespace award
+} // namespace textbox

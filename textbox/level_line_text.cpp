@@ -1,6 +1,6 @@
-#include "award/level_line_text.hpp"
+#include "textbox/level_line_text.hpp"
 
-namespace award {
+namespace textbox {
 namespace {
 
 std::string levelLabel(std::int64_t level) {
@@ -17,4 +17,4 @@ std::string undeterminedLine(std::int64_t level) {
     return levelLabel(level).append("XP indeterminado");
 }
 
-} // namespace award
+} // namespace textbox

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace award {
+namespace textbox {
 
 // The lines of an output box a screen reader is given. Its text interface
 // counts in int offsets, and a box holds up to 2^31 lines, far beyond int; so
@@ -35,4 +35,4 @@ struct ReaderWindow {
     friend constexpr bool operator==(ReaderWindow, ReaderWindow) = default;
 };
 
-} // namespace award
+} // namespace textbox

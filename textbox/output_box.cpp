@@ -1,11 +1,11 @@
-#include "award/output_box.hpp"
+#include "textbox/output_box.hpp"
 
-#include "award/level_line_text.hpp"
+#include "textbox/level_line_text.hpp"
 
 #include <algorithm>
 #include <cassert>
 
-namespace award {
+namespace textbox {
 
 void OutputBox::clear() {
     segments_.clear();
@@ -59,4 +59,4 @@ std::string OutputBox::line(std::int64_t index) const {
     return segment.text;
 }
 
-} // namespace award
+} // namespace textbox

@@ -1,12 +1,12 @@
 // The view model's caret and selection: the moves of the keys and the mouse,
 // keeping the caret in view, and what a copy takes.
-#include "award/output_view_model.hpp"
-#include "award/selection_text.hpp"
-#include "award/utf16_columns.hpp"
+#include "textbox/output_view_model.hpp"
+#include "textbox/selection_text.hpp"
+#include "textbox/utf16_columns.hpp"
 
 #include <algorithm>
 
-namespace award {
+namespace textbox {
 
 namespace {
 
@@ -266,4 +266,4 @@ std::string OutputViewModel::selectedText() const {
     return selectionText(box_, selection_);
 }
 
-} // namespace award
+} // namespace textbox

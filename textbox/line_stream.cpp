@@ -1,12 +1,12 @@
-#include "award/line_stream.hpp"
+#include "textbox/line_stream.hpp"
 
-#include "award/level_line_text.hpp"
+#include "textbox/level_line_text.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-namespace award {
+namespace textbox {
 
 LineStream::LineStream(const OutputBox& box, std::int64_t firstLine, std::int64_t endLine)
     : box_(box), line_(std::max<std::int64_t>(firstLine, 0)),
@@ -123,4 +123,4 @@ std::string linesText(const OutputBox& box, std::int64_t firstLine, std::int64_t
     return text;
 }
 
-} // namespace award
+} // namespace textbox

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace award {
+namespace textbox {
 
 // Levels 1 to 3 share one award, listed once under this level.
 inline constexpr std::int32_t firstListedLevel = 3;
@@ -13,4 +13,4 @@ inline constexpr std::int32_t firstListedLevel = 3;
 std::string determinedLine(std::int64_t level, std::string_view awardText);
 std::string undeterminedLine(std::int64_t level);
 
-} // namespace award
+} // namespace textbox

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace award {
+namespace textbox {
 
 // An output box: an ordered list of result lines with the two
 // operations the listing needs, clear and append.
@@ -48,4 +48,4 @@ private:
     std::uint64_t revision_ = 0;
 };
 
-} // namespace award
+} // namespace textbox

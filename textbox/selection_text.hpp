@@ -1,11 +1,11 @@
 #pragma once
 
-#include "award/output_box.hpp"
-#include "award/text_position.hpp"
+#include "textbox/output_box.hpp"
+#include "textbox/text_position.hpp"
 
 #include <string>
 
-namespace award {
+namespace textbox {
 
 // The text of a selection of `box`, in UTF-8, lines joined by '\n'. Made
 // whatever its size: a skin asks OutputViewModel::copyDecision first, and a
@@ -13,4 +13,4 @@ namespace award {
 // the selection, and calls this when the text is pasted.
 std::string selectionText(const OutputBox& box, TextSelection selection);
 
-} // namespace award
+} // namespace textbox

@@ -1,14 +1,14 @@
 // The view model's box, its lines and how the view scrolls over them. The
 // caret and the selection are in output_view_caret.cpp.
-#include "award/output_view_model.hpp"
+#include "textbox/output_view_model.hpp"
 
-#include "award/utf16_columns.hpp"
+#include "textbox/utf16_columns.hpp"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-namespace award {
+namespace textbox {
 
 namespace {
 
@@ -206,4 +206,4 @@ ReaderWindow OutputViewModel::readerWindow() const {
     return ReaderWindow::around(top_, lastShownLine(), selection_.cursor.line, lineCount() - 1);
 }
 
-} // namespace award
+} // namespace textbox

@@ -1,11 +1,11 @@
-#include "award/selection_text.hpp"
+#include "textbox/selection_text.hpp"
 
-#include "award/line_stream.hpp"
-#include "award/utf16_columns.hpp"
+#include "textbox/line_stream.hpp"
+#include "textbox/utf16_columns.hpp"
 
 #include <algorithm>
 
-namespace award {
+namespace textbox {
 
 namespace {
 
@@ -32,4 +32,4 @@ std::string selectionText(const OutputBox& box, TextSelection selection) {
     return text;
 }
 
-} // namespace award
+} // namespace textbox
