@@ -67,15 +67,13 @@ std::string textOf(const QTableWidget& table, int row, int column) {
 } // namespace
 
 EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), settingsPath_(std::move(settingsPath)) {
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)), announcer_(new Announcer(this)) {
     // Qt keeps the first accessible interface made for an object; this
     // window may be the program's first.
     FieldAccessible::install();
     MessageBoxAccessible::install();
     TableAccessible::install();
-    Announcer::install();
     setupUi(this);
-    announcer_ = new Announcer(this);
     statusBar()->addWidget(announcer_, 1);
     showCaptions();
     setFont(formFont(font()));

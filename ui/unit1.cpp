@@ -27,14 +27,14 @@ constexpr QPoint storedPosition(194, 108);
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
+TForm1::TForm1(QWidget* parent)
+    : QMainWindow(parent),
+      announcer_(new tallyforge::Announcer(this, tallyforge::Announcer::Placement::unseen)) {
     // Qt keeps the first accessible interface made for an object, and the
     // form's set-up already makes some.
     tallyforge::FieldAccessible::install();
     tallyforge::MessageBoxAccessible::install();
-    tallyforge::Announcer::install();
     setupUi(this);
-    announcer_ = new tallyforge::Announcer(ClientWidget, tallyforge::Announcer::Placement::unseen);
     captionEncounterMenu();
     applyFormFont();
     placeWindow();
