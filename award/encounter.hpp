@@ -48,9 +48,11 @@ inline constexpr std::size_t maxFoeRows = 10000;
 // exact sum counts in a common multiple of every such q (foe_tally.cpp).
 inline constexpr std::int32_t largestDenominator = 10;
 
-// The bound as the messages and the help write it: "1 ≤ p < q ≤ 10".
+// The bound as the messages and the help write it: "1 ≤ p < q ≤ 10". Its
+// spaces do not break, so a wrapping message keeps the formula on one line.
 inline std::string fractionBoundsText() {
-    return "1 ≤ p < q ≤ " + std::to_string(largestDenominator);
+    return "1\u00A0\u2264\u00A0p\u00A0<\u00A0q\u00A0\u2264\u00A0" +
+           std::to_string(largestDenominator);
 }
 
 // The encounter command: clears `box`, checks every text first (the first

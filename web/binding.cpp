@@ -15,6 +15,7 @@
 #include "award/errors.hpp"
 #include "award/listing.hpp"
 #include "award/product_texts.hpp"
+#include "award/result_summary.hpp"
 #include "textbox/line_stream.hpp"
 #include "textbox/output_box.hpp"
 #include "web/binding_answer.hpp"
@@ -135,6 +136,7 @@ std::string encounterCaptions() {
     setText("multiplier", captions::multiplier);
     setText("calculate", captions::calculate);
     setText("result", captions::result);
+    setText("resultName", captions::resultName);
     setText("startLevel", captions::startLevel);
     setText("startChallengeRating", captions::startChallengeRating);
     setText("startQuantity", award::FoeTexts{}.quantity);
@@ -163,6 +165,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const textbox::Outpu
     return answerWith(lineOf(*box, index));
 }
 
+// What a screen reader is told of the box's result.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_summary(const textbox::OutputBox* box) {
+    return answerWith(award::resultSummary(*box));
+}
+
 // Null when the lines could not be made; the answer is then the error's text.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const textbox::OutputBox* box,
                                                              double first, double end) {
@@ -179,11 +186,22 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(textbox::OutputBox* box,
     return run([&] { listAwards(*box, texts); });
 }
 
+// Also leaves two numbers: the kind of item an encounter error names (its
+// place in award::EncounterItem::Kind, -1 for none) and its row.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(textbox::OutputBox* box,
                                                            const TextRef* texts,
                                                            std::uint32_t partySize,
                                                            std::uint32_t foeRows) {
-    return run([&] { listEncounter(*box, texts, partySize, foeRows); });
+    binding::numbersWith({-1, 0});
+    return run([&] {
+        try {
+            listEncounter(*box, texts, partySize, foeRows);
+        } catch (const award::EEncounterError& error) {
+            binding::numbersWith(
+                {static_cast<double>(error.item().kind), static_cast<double>(error.item().row)});
+            throw;
+        }
+    });
 }
 
 // The encounter view's decisions (award/encounter_form.hpp), texts laid out
@@ -233,11 +251,6 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_copying_text(double lines, double pe
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_copied_text(double lines) {
     return answerWith(award::copiedText(lineIndex(lines)));
-}
-
-// What a screen reader is told of the listing in `box`.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_listing_announcement(const textbox::OutputBox* box) {
-    return answerWith(award::listingAnnouncementText(box->line(0), box->lineCount()));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_character_name(double index) {

@@ -5,18 +5,18 @@
 // read-only text area that holds the box's focus, with the caret and the
 // selection as that area's own, so a screen reader reads whole lines and
 // follows the caret as in any text box. The painted lines and the scroll bar
-// are hidden from it. A finished listing is announced politely: its first
-// line and how many lines it has.
+// are hidden from it. A finished listing or encounter is announced politely,
+// in the core's words: its first line and how many lines it has.
 
-// `box` is the core.OutputBox a listing filled.
-function announceListing(box) {
+// `box` is the core.OutputBox a listing or an encounter filled.
+function announceResult(box) {
     const region = document.getElementById('Announcement');
-    if (!region || box.lineCount() === 0) {
+    const text = box.summary();
+    if (!region || text === '') {
         return;
     }
-    // The same words twice in a row are still a new listing: a trailing
+    // The same words twice in a row are still a new result: a trailing
     // no-break space, every other time, makes them a change.
-    const text = box.announcement();
     region.textContent = region.textContent === text ? `${text}\u00A0` : text;
 }
 
