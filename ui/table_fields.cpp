@@ -9,9 +9,9 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
-#include <cmath>
 
 namespace tallyforge {
 
