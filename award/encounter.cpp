@@ -23,7 +23,8 @@ void listEncounter(const EncounterTexts& encounter, textbox::OutputBox& box,
             foes.award(level, input.divisor, input.multiplier);
         if (!share) {
             throw EEncounterError(characterName(i) +
-                                  ": o XP não cabe em um inteiro de 64 bits com sinal");
+                                      ": o XP não cabe em um inteiro de 64 bits com sinal",
+                                  {.kind = EncounterItem::Kind::level, .row = i});
         }
         std::optional<std::string> text;
         if (share->award) {

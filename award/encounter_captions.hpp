@@ -38,6 +38,16 @@ inline constexpr std::string_view divisorWhenEmpty = "tamanho do grupo";
 inline constexpr std::string_view multiplier = "Multiplicar por:";
 inline constexpr std::string_view calculate = "CALCULAR";
 inline constexpr std::string_view result = "Resultado:";
+// Named apart from the main form's box, which a page shows at the same time.
+inline constexpr std::string_view resultName = "Resultado do encontro";
+
+// Said once, in the window's status line, when the settings file cannot be
+// written or could not be read.
+inline constexpr std::string_view entriesNotKept =
+    "As entradas do encontro não podem ser guardadas: ficam nesta janela até o programa fechar.";
+inline constexpr std::string_view settingsReplaced =
+    "O arquivo de configuração não pôde ser lido: as entradas voltaram ao padrão e ele foi "
+    "substituído.";
 
 // What a new character's level and a new foe's rating start as, like the
 // main form's fields.

@@ -13,6 +13,9 @@ namespace award {
 namespace {
 
 constexpr std::int32_t largestDenominator = 10;
+// The fraction rule as the messages write it; its spaces do not break, so a
+// wrapping message keeps the formula on one line.
+constexpr std::string_view fractionRule = "1\u00A0\u2264\u00A0p\u00A0<\u00A0q\u00A0\u2264\u00A010";
 // A message quotes this many bytes of a text at most: a pasted megabyte is
 // named, not repeated.
 constexpr std::size_t quotedTextLimit = 40;
@@ -29,8 +32,11 @@ std::string quotedText(std::string_view text) {
     return std::string("'").append(text.substr(0, end)).append("…'");
 }
 
-[[noreturn]] void fail(std::string_view item, std::string_view problem) {
-    throw EEncounterError(std::string(item).append(": ").append(problem));
+using Kind = EncounterItem::Kind;
+
+// The message names the item as the user sees it; `where` says which it is.
+[[noreturn]] void fail(std::string_view item, EncounterItem where, std::string_view problem) {
+    throw EEncounterError(std::string(item).append(": ").append(problem), where);
 }
 
 std::optional<std::int32_t> wholeNumber(std::string_view text) {
@@ -81,7 +87,8 @@ std::optional<FoeRow> fraction(std::string_view text) {
 std::int32_t readLevel(std::string_view text, std::size_t index) {
     const std::optional<std::int32_t> level = wholeNumber(text);
     if (!level) {
-        fail(characterName(index), notAWholeNumber("o nível ", text));
+        fail(characterName(index), {.kind = Kind::level, .row = index},
+             notAWholeNumber("o nível ", text));
     }
     return *level;
 }
@@ -90,10 +97,12 @@ FoeRow readFoe(const FoeTexts& texts, std::size_t index) {
     const std::string item = foeName(index);
     const std::optional<std::int32_t> quantity = wholeNumber(texts.quantity);
     if (!quantity) {
-        fail(item, notAWholeNumber("a quantidade ", texts.quantity));
+        fail(item, {.kind = Kind::quantity, .row = index},
+             notAWholeNumber("a quantidade ", texts.quantity));
     }
     if (*quantity < 1) {
-        fail(item, "a quantidade " + quotedText(texts.quantity) + " não está entre 1 e 2147483647");
+        fail(item, {.kind = Kind::quantity, .row = index},
+             "a quantidade " + quotedText(texts.quantity) + " não está entre 1 e 2147483647");
     }
     FoeRow row;
     if (const std::optional<std::int32_t> rating = wholeNumber(texts.challengeRating)) {
@@ -101,8 +110,9 @@ FoeRow readFoe(const FoeTexts& texts, std::size_t index) {
     } else if (const std::optional<FoeRow> part = fraction(texts.challengeRating)) {
         row = *part;
     } else {
-        fail(item, "o Nível de Desafio " + quotedText(texts.challengeRating) +
-                       " não é um número inteiro nem uma fração p/q com 1 ≤ p < q ≤ 10");
+        fail(item, {.kind = Kind::challengeRating, .row = index},
+             "o Nível de Desafio " + quotedText(texts.challengeRating) +
+                 " não é um número inteiro nem uma fração p/q com " + std::string(fractionRule));
     }
     row.quantity = *quantity;
     return row;
@@ -115,10 +125,11 @@ std::int32_t readDivisor(std::string_view text, std::size_t partySize) {
     }
     const std::optional<std::int32_t> divisor = wholeNumber(text);
     if (!divisor) {
-        fail(item, notAWholeNumber("", text));
+        fail(item, {.kind = Kind::divisor}, notAWholeNumber("", text));
     }
     if (*divisor < 1) {
-        fail(item, quotedText(text) + " não é um número inteiro maior que zero");
+        fail(item, {.kind = Kind::divisor},
+             quotedText(text) + " não é um número inteiro maior que zero");
     }
     return *divisor;
 }
@@ -127,10 +138,11 @@ std::int32_t readDivisor(std::string_view text, std::size_t partySize) {
 
 Encounter readEncounter(const EncounterTexts& texts) {
     if (texts.party.empty()) {
-        fail("Grupo", "nenhum personagem");
+        fail("Grupo", {.kind = Kind::party}, "nenhum personagem");
     }
     if (texts.party.size() > maxPartySize) {
-        fail("Grupo", "mais de " + std::to_string(maxPartySize) + " personagens");
+        fail("Grupo", {.kind = Kind::party},
+             "mais de " + std::to_string(maxPartySize) + " personagens");
     }
     Encounter encounter;
     encounter.levels.reserve(texts.party.size());
@@ -142,17 +154,18 @@ Encounter readEncounter(const EncounterTexts& texts) {
     if (const std::optional<std::int32_t> multiplier = wholeNumber(texts.multiplier)) {
         encounter.multiplier = *multiplier;
     } else {
-        fail("Multiplicar por", notAWholeNumber("", texts.multiplier));
+        fail("Multiplicar por", {.kind = Kind::multiplier}, notAWholeNumber("", texts.multiplier));
     }
     return encounter;
 }
 
 std::vector<FoeRow> readFoes(const std::vector<FoeTexts>& foes) {
     if (foes.empty()) {
-        fail("Oponentes", "nenhum oponente");
+        fail("Oponentes", {.kind = Kind::foes}, "nenhum oponente");
     }
     if (foes.size() > maxFoeRows) {
-        fail("Oponentes", "mais de " + std::to_string(maxFoeRows) + " linhas de oponentes");
+        fail("Oponentes", {.kind = Kind::foes},
+             "mais de " + std::to_string(maxFoeRows) + " linhas de oponentes");
     }
     std::vector<FoeRow> rows;
     rows.reserve(foes.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -38,11 +39,28 @@ public:
     EInvalidOp() : Exception("Invalid floating point operation") {}
 };
 
+// The entry of an encounter an error names, so that each front end can take
+// the user to it without reading the message: a character's level, a foe
+// row's quantity or rating, a list as a whole, or a field.
+struct EncounterItem {
+    enum class Kind { party, level, foes, quantity, challengeRating, divisor, multiplier };
+    Kind kind = Kind::party;
+    // The character's or foe row's place, from 0; 0 for the other kinds.
+    std::size_t row = 0;
+
+    friend bool operator==(const EncounterItem&, const EncounterItem&) = default;
+};
+
 // A text of the encounter that breaks its rules, or a character's award that
 // cannot be held exactly; the message names the item and says what is wrong.
 class EEncounterError : public Exception {
 public:
-    using Exception::Exception;
+    EEncounterError(std::string message, EncounterItem item)
+        : Exception(std::move(message)), item_(item) {}
+    const EncounterItem& item() const noexcept { return item_; }
+
+private:
+    EncounterItem item_;
 };
 
 // Front ends catch Exception alone, so each failure must convert to it.

@@ -6,6 +6,7 @@
 #include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -169,7 +170,9 @@ award::EncounterTexts withFoes(std::vector<award::FoeTexts> foes) {
     return texts;
 }
 
-const std::string ratingForm = "não é um número inteiro nem uma fração p/q com 1 ≤ p < q ≤ 10";
+// The formula's spaces do not break: a wrapped message keeps it on one line.
+const std::string ratingForm =
+    "não é um número inteiro nem uma fração p/q com 1\u00A0≤\u00A0p\u00A0<\u00A0q\u00A0≤\u00A010";
 
 ErrorCase badRating(const char* name, const std::string& rating) {
     return {name, withFoes({{.challengeRating = rating}}),
@@ -226,6 +229,47 @@ INSTANTIATE_TEST_SUITE_P(
                     ErrorCase{"CutBeforeACharacter", withParty({std::string(39, 'a') + "éééé"}),
                               "Personagem 1: o nível '" + std::string(39, 'a') +
                                   "…' não é um número inteiro válido"}),
+    ParamName{});
+
+struct ItemCase {
+    const char* name;
+    award::EncounterTexts texts;
+    award::EncounterItem item;
+};
+
+void PrintTo(const ItemCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class EncounterErrorItems : public testing::TestWithParam<ItemCase> {};
+
+// Each front end takes the user to the entry the error names, so the error
+// says which it is, not only in words.
+TEST_P(EncounterErrorItems, CarryTheItemTheyName) {
+    textbox::OutputBox box;
+    try {
+        award::listEncounter(GetParam().texts, box, award::DecimalSeparator());
+        FAIL() << "no error";
+    } catch (const award::EEncounterError& error) {
+        EXPECT_EQ(error.item().kind, GetParam().item.kind);
+        EXPECT_EQ(error.item().row, GetParam().item.row);
+    }
+}
+
+using Kind = award::EncounterItem::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, EncounterErrorItems,
+    testing::Values(ItemCase{"Level", encounter("5,5,x", "1"), {Kind::level, 2}},
+                    ItemCase{"Party", encounter(" ", "1"), {Kind::party, 0}},
+                    ItemCase{"Foes", encounter("3", ""), {Kind::foes, 0}},
+                    ItemCase{"Quantity", encounter("3", "1,0:1"), {Kind::quantity, 1}},
+                    ItemCase{"Rating", encounter("3", "1,1,2:1/11"), {Kind::challengeRating, 2}},
+                    ItemCase{"Divisor", encounter("3", "1", "0"), {Kind::divisor, 0}},
+                    ItemCase{"Multiplier", encounter("3", "1", "1", "x"), {Kind::multiplier, 0}},
+                    ItemCase{"Overflow",
+                             encounter("5,1000000000", "1000000007", "1", "2562048"),
+                             {Kind::level, 1}}),
     ParamName{});
 
 struct RangeCase {

@@ -1,3 +1,4 @@
+#include "award/result_summary.hpp"
 #include "textbox/output_box.hpp"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,16 @@ TEST(OutputBox, EmptyRunAddsNothing) {
     textbox::OutputBox box;
     box.appendUndetermined(5, 4);
     EXPECT_EQ(box.lineCount(), 0);
+}
+
+TEST(ResultSummary, FirstLineAndGroupedLineCount) {
+    textbox::OutputBox box;
+    EXPECT_EQ(award::resultSummary(box), "");
+    box.append("Personagem 1 (nível 5): 1062 XP");
+    EXPECT_EQ(award::resultSummary(box), "Personagem 1 (nível 5): 1062 XP; 1 linha");
+    box.clear();
+    box.appendUndetermined(4, 1237);
+    EXPECT_EQ(award::resultSummary(box), "Nível 4: XP indeterminado; 1.234 linhas");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "award/encounter_captions.hpp"
 #include "ui/field_length_limit.hpp"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <string>
 #include <utility>
@@ -32,12 +34,19 @@ std::optional<std::string> storedText(const QSettings& settings, const QString& 
 
 // The rows of an array, each read by `readRow`; nothing as soon as one is
 // wrong or when there are more than `maxRows`.
+// An array counts only whole: its size stored, and no entry past it (a file
+// cut short loses its size line and would read as an empty list).
 template <typename Row, typename ReadRow>
 std::optional<std::vector<Row>> readRows(QSettings& settings, const QString& name,
-                                         std::size_t maxRows, ReadRow readRow) {
+                                         std::size_t maxRows, int keysPerRow, ReadRow readRow) {
+    settings.beginGroup(name);
+    const qsizetype keys = settings.allKeys().size();
+    const bool sized = settings.contains(QStringLiteral("size"));
+    settings.endGroup();
     const int size = settings.beginReadArray(name);
     std::optional<std::vector<Row>> rows;
-    if (size >= 0 && static_cast<std::size_t>(size) <= maxRows) {
+    if (sized && keys == qsizetype{1} + qsizetype{size} * keysPerRow && size >= 0 &&
+        static_cast<std::size_t>(size) <= maxRows) {
         rows.emplace();
         for (int i = 0; i < size && rows; ++i) {
             settings.setArrayIndex(i);
@@ -87,10 +96,11 @@ std::optional<award::EncounterTexts> loadEncounter(const QString& path) {
     const std::optional<std::string> multiplier =
         storedText(settings, QStringLiteral("multiplier"));
     std::optional<std::vector<std::string>> party =
-        readRows<std::string>(settings, QStringLiteral("party"), award::maxPartySize,
+        readRows<std::string>(settings, QStringLiteral("party"), award::maxPartySize, 1,
                               [&] { return storedText(settings, QStringLiteral("level")); });
-    std::optional<std::vector<award::FoeTexts>> foes = readRows<award::FoeTexts>(
-        settings, QStringLiteral("foes"), award::maxFoeRows, [&] { return storedFoe(settings); });
+    std::optional<std::vector<award::FoeTexts>> foes =
+        readRows<award::FoeTexts>(settings, QStringLiteral("foes"), award::maxFoeRows, 2,
+                                  [&] { return storedFoe(settings); });
     if (!divisor || !multiplier || !party || !foes) {
         return std::nullopt;
     }
@@ -100,6 +110,29 @@ std::optional<award::EncounterTexts> loadEncounter(const QString& path) {
     encounter.divisor = *divisor;
     encounter.multiplier = *multiplier;
     return encounter;
+}
+
+bool setAsideUnreadable(const QString& path) {
+    if (!QFileInfo(path).isFile()) {
+        return false;
+    }
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        const QStringList groups = settings.childGroups();
+        const bool clean = settings.status() == QSettings::NoError &&
+                           settings.childKeys().isEmpty() &&
+                           (groups.isEmpty() || groups == QStringList{QStringLiteral("encounter")});
+        if (clean && (groups.isEmpty() || loadEncounter(path))) {
+            return false;
+        }
+    }
+    // The first unreadable file is kept for whoever wants to look into it;
+    // later ones are only replaced.
+    const QString kept = path + QStringLiteral(".bak");
+    if (!QFileInfo::exists(kept) && QFile::rename(path, kept)) {
+        return true;
+    }
+    return QFile::remove(path);
 }
 
 bool saveEncounter(const QString& path, const award::EncounterTexts& encounter) {

@@ -22,6 +22,13 @@ award::EncounterTexts defaultEncounter();
 // wrong type, too many rows, a text longer than a field takes).
 std::optional<award::EncounterTexts> loadEncounter(const QString& path);
 
+// Moves a settings file that cannot be read cleanly (not an INI file, keys
+// this program does not write, an encounter it would not accept) out of the
+// way, so that the next save starts a clean one instead of writing the
+// entries into it: the first such file becomes `path`.bak, later ones are
+// removed. True when the file was moved or removed.
+bool setAsideUnreadable(const QString& path);
+
 // Stores the texts in the settings file at `path`, replacing what was there;
 // false when it could not be written.
 bool saveEncounter(const QString& path, const award::EncounterTexts& encounter);

@@ -3,6 +3,7 @@
 #include "award/encounter_captions.hpp"
 #include "award/encounter_line.hpp"
 #include "campaign/view_texts.hpp"
+#include "ui/announcer.hpp"
 #include "ui/context_menu_key.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
@@ -10,14 +11,21 @@
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
 #include "ui/locale_decimal_separator.hpp"
+#include "ui/menu_key.hpp"
 #include "ui/message_box_accessible.hpp"
+#include "ui/table_accessible.hpp"
 #include "ui/table_fields.hpp"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
 #include <string_view>
+#include <utility>
 
 namespace tallyforge {
 
@@ -65,7 +73,11 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     // window may be the program's first.
     FieldAccessible::install();
     MessageBoxAccessible::install();
+    TableAccessible::install();
+    Announcer::install();
     setupUi(this);
+    announcer_ = new Announcer(this);
+    statusBar()->addWidget(announcer_, 1);
     showCaptions();
     setFont(formFont(font()));
     setUpTables();
@@ -73,13 +85,19 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
         guardFieldLength(field);
     }
     // A missing, unreadable or foreign settings file leaves the defaults.
+    // A file that cannot be read cleanly is put aside, not written into.
+    const bool replaced = setAsideUnreadable(settingsPath_);
     showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
     connectHandlers();
     addContextMenuKey(this);
+    fitInScreen();
     PartyTable->setFocus();
     saveSoon_.setSingleShot(true);
     saveSoon_.setInterval(saveDelayMs);
     connect(&saveSoon_, &QTimer::timeout, this, &EncounterWindow::saveSettings);
+    if (replaced) {
+        announcer_->announce(text(captions::settingsReplaced));
+    }
 }
 
 EncounterWindow::~EncounterWindow() {
@@ -111,7 +129,7 @@ void EncounterWindow::showCaptions() {
     label(MultLabel, captions::multiplier, EditMult, nameOf(captions::multiplier));
     caption(CalculateButton, captions::calculate);
     caption(RecordInCampaignButton, campaign::view_texts::recordEncounter);
-    label(ResultLabel, captions::result, ResultView, nameOf(captions::result));
+    label(ResultLabel, captions::result, ResultView, text(captions::resultName));
 }
 
 void EncounterWindow::setUpTables() {
@@ -121,6 +139,8 @@ void EncounterWindow::setUpTables() {
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
         table->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
         table->horizontalHeader()->setStretchLastSection(true);
+        speakCurrentCellOnFocus(*table);
+        frameTableFocus(*table);
         table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // Rows as high as a field of the form's font, not the style's default.
         table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
@@ -134,7 +154,10 @@ void EncounterWindow::setUpTables() {
 }
 
 void EncounterWindow::connectHandlers() {
-    connectHandler(CalculateButton, &QPushButton::clicked, this, [this] { calculate(); });
+    connect(CalculateButton, &QPushButton::clicked, this, [this] {
+        runHandler(this, [this] { calculate(); });
+        goToErrorItem();
+    });
     connectHandler(RecordInCampaignButton, &QPushButton::clicked, this,
                    [this] { emit recordInCampaign(texts()); });
     connectHandler(AddCharacterButton, &QPushButton::clicked, this, [this] { addCharacter(); });
@@ -206,13 +229,73 @@ void EncounterWindow::calculate() {
     saveSoon_.start();
     // The window's locale is read afresh, as the main form's listing does.
     textbox::OutputBox box;
+    errorItem_.reset();
     try {
         award::listEncounter(encounter, box, decimalSeparatorOf(locale()));
+    } catch (const award::EEncounterError& error) {
+        errorItem_ = error.item();
+        ResultView->setBox(std::move(box));
+        throw;
     } catch (...) {
         ResultView->setBox(std::move(box));
         throw;
     }
+    announceResult(*announcer_, box);
     ResultView->setBox(std::move(box));
+}
+
+void EncounterWindow::shareMenu(QMenu* menu) {
+    menuBar()->setAccessibleName(
+        menu->parentWidget() != nullptr ? menu->parentWidget()->accessibleName() : QString());
+    menuBar()->addMenu(menu);
+    addMenuKey(this, menuBar(), menu);
+    fitInScreen();
+}
+
+void EncounterWindow::fitInScreen() {
+    // The stored size, in pixels the scale factor enlarges, may pass a small
+    // screen; the window opens within its available area, title bar and
+    // frame included, and the result box takes what is left.
+    const QRect area = screen()->availableGeometry();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize room(area.width() - 2 * frame, area.height() - titleBar - 2 * frame);
+    resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+}
+
+void EncounterWindow::goToErrorItem() {
+    // Once the error box is closed, the focus goes where the error points,
+    // not back to "CALCULAR".
+    if (!errorItem_) {
+        return;
+    }
+    const award::EncounterItem item = *std::exchange(errorItem_, std::nullopt);
+    const int row = static_cast<int>(item.row);
+    using Kind = award::EncounterItem::Kind;
+    switch (item.kind) {
+    case Kind::party:
+        PartyTable->setFocus(Qt::OtherFocusReason);
+        break;
+    case Kind::level:
+        focusTableCell(*PartyTable, row, 0);
+        break;
+    case Kind::foes:
+        FoeTable->setFocus(Qt::OtherFocusReason);
+        break;
+    case Kind::quantity:
+        focusTableCell(*FoeTable, row, 0);
+        break;
+    case Kind::challengeRating:
+        focusTableCell(*FoeTable, row, 1);
+        break;
+    case Kind::divisor:
+    case Kind::multiplier: {
+        QLineEdit* field = item.kind == Kind::divisor ? EditDivision : EditMult;
+        field->setFocus(Qt::OtherFocusReason);
+        field->selectAll();
+        break;
+    }
+    }
 }
 
 void EncounterWindow::closeEvent(QCloseEvent* event) {
@@ -220,10 +303,13 @@ void EncounterWindow::closeEvent(QCloseEvent* event) {
     QMainWindow::closeEvent(event);
 }
 
-void EncounterWindow::saveSettings() const {
+void EncounterWindow::saveSettings() {
     // A file that cannot be written is left as it is: the texts stay in the
-    // window, and the next save tries again.
-    saveEncounter(settingsPath_, texts());
+    // window, the next save tries again, and the user is told once.
+    if (!saveEncounter(settingsPath_, texts()) && !toldNotKept_) {
+        toldNotKept_ = true;
+        announcer_->announce(text(captions::entriesNotKept));
+    }
 }
 
 } // namespace tallyforge

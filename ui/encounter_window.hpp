@@ -1,12 +1,16 @@
 #pragma once
 
 #include "award/encounter.hpp"
+#include "award/errors.hpp"
 #include "ui_encounter_window.h"
 
 #include <QMainWindow>
 #include <QTimer>
+#include <optional>
 
 namespace tallyforge {
+
+class Announcer;
 
 // The "Encontro" window: what each character of a party earns against
 // several foes. Its controls are the fields of the generated form class. It
@@ -29,6 +33,10 @@ public:
     // Fills every field with `encounter`'s texts.
     void showTexts(const award::EncounterTexts& encounter);
 
+    // Shows `menu` (the main window's "?") in this window's menu bar too, F10
+    // opening it as in the main window.
+    void shareMenu(QMenu* menu);
+
     // "CALCULAR": one line per character into the result box.
     void calculate();
 
@@ -46,11 +54,19 @@ private:
     void addCharacter();
     void addFoe();
     void rowsChanged();
-    void saveSettings() const;
+    void saveSettings();
+    void goToErrorItem();
+    void fitInScreen();
 
     QString settingsPath_;
+    // The status line a screen reader hears results and notices from.
+    Announcer* announcer_ = nullptr;
+    // Whether the user was told that the entries cannot be kept.
+    bool toldNotKept_ = false;
     // Stores the texts a moment after "CALCULAR", outside its frame.
     QTimer saveSoon_;
+    // What the last error named, until the focus has gone there.
+    std::optional<award::EncounterItem> errorItem_;
 };
 
 } // namespace tallyforge

@@ -175,7 +175,10 @@ void MessageBox::fitToScreen() {
     const int maxHeight = area.height() - frame.top() - frame.bottom();
     // As wide as the text on one line, unless the box would pass half the
     // screen; then as tall as the wrapped text, unless it would pass the
-    // screen, where the text scrolls.
+    // screen, where the text scrolls. The scroll bar is there only then: one
+    // shown "as needed" while the box still sized itself would narrow the
+    // text, wrap its last word away and stay.
+    textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     int width = text_->naturalWidth();
     int height = text_->heightForWidth(width);
     textArea_->setFixedSize(width, height);
@@ -189,7 +192,12 @@ void MessageBox::fitToScreen() {
     }
     const int excessHeight = layout()->totalMinimumSize().height() - maxHeight;
     if (excessHeight > 0) {
-        textArea_->setFixedHeight(std::max(text_->fontMetrics().height(), height - excessHeight));
+        // The bar takes its width from the text, which wraps again to fit.
+        textArea_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        const int bar = textArea_->verticalScrollBar()->sizeHint().width();
+        const int widthLeft = maxWidth - (layout()->totalMinimumSize().width() - width);
+        textArea_->setFixedSize(std::min(width + bar, std::max(bar + 1, widthLeft)),
+                                std::max(text_->fontMetrics().height(), height - excessHeight));
         layout()->activate();
     }
     setFixedSize(layout()->totalMinimumSize());

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace tallyforge {
 
@@ -26,8 +28,112 @@ QWidget* TableFieldDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     return editor;
 }
 
+namespace {
+
+constexpr double readableContrast = 4.5;
+
+double luminance(const QColor& colour) {
+    const auto linear = [](double channel) {
+        return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+// The palette's highlight, darkened (or lightened, under dark text) until its
+// text reads against it.
+QColor readableHighlight(const QPalette& palette) {
+    QColor highlight = palette.color(QPalette::Highlight);
+    const QColor text = palette.color(QPalette::HighlightedText);
+    const bool lightText = luminance(text) > luminance(highlight);
+    for (int step = 0; step < 20 && contrastRatio(highlight, text) < readableContrast; ++step) {
+        highlight = lightText ? highlight.darker(110) : highlight.lighter(110);
+    }
+    return highlight;
+}
+
+} // namespace
+
+double contrastRatio(const QColor& first, const QColor& second) {
+    const double a = luminance(first);
+    const double b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+void TableFieldDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem cell(option);
+    const bool current = index == view_->currentIndex();
+    const bool focused = view_->hasFocus();
+    cell.state &= ~QStyle::State_HasFocus;
+    cell.state.setFlag(QStyle::State_Selected, focused && current);
+    if (option.state.testFlag(QStyle::State_Selected) && !(focused && current)) {
+        // The view has filled a selected row's panel already.
+        painter->fillRect(option.rect, option.palette.brush(QPalette::Base));
+    }
+    if (focused && current) {
+        cell.palette.setColor(QPalette::Highlight, readableHighlight(option.palette));
+    }
+    QStyledItemDelegate::paint(painter, cell, index);
+    if (!current) {
+        return;
+    }
+    painter->save();
+    const int width = focused ? 2 : 1;
+    QPen pen(option.palette.color(focused ? QPalette::Text : QPalette::Mid), width,
+             focused ? Qt::SolidLine : Qt::DashLine);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(
+        QRectF(option.rect).adjusted(width / 2.0, width / 2.0, -width / 2.0, -width / 2.0));
+    painter->restore();
+}
+
+void frameTableFocus(QTableView& table) {
+    // The same width either way, so nothing moves as the focus comes and goes.
+    // Its headers, item views too, keep their own look.
+    table.setStyleSheet(
+        QStringLiteral("QTableView { border: 2px solid palette(mid); }"
+                       "QTableView:focus { border: 2px solid palette(highlight); }"));
+}
+
+void TableFieldDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    if (field == nullptr || field->hasFocus()) {
+        QStyledItemDelegate::setEditorData(editor, index);
+        return;
+    }
+    waitingEditor_ = editor;
+    waitingCell_ = index;
+}
+
+void TableFieldDelegate::fillWaitingEditor(QWidget* editor) const {
+    if (editor != waitingEditor_) {
+        return;
+    }
+    waitingEditor_ = nullptr;
+    auto* field = qobject_cast<QLineEdit*>(editor);
+    // A key that started the edit has replaced the text already.
+    if (!field->isModified()) {
+        QStyledItemDelegate::setEditorData(editor, waitingCell_);
+        // As an edit starts: the whole text selected, so typing replaces it.
+        field->selectAll();
+    }
+}
+
+void TableFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
+    if (editor != waitingEditor_) {
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+}
+
 bool TableFieldDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
+    if (editor != nullptr && editor == waitingEditor_ && event->type() == QEvent::FocusIn) {
+        fillWaitingEditor(editor);
+    }
     if (editor == nullptr || event->type() != QEvent::KeyPress) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -87,6 +193,12 @@ void removeCurrentTableRow(QTableWidget& table) {
     if (table.rowCount() > 0) {
         table.setCurrentCell(std::min(row, table.rowCount() - 1), column);
     }
+}
+
+void focusTableCell(QTableWidget& table, int row, int column) {
+    table.setFocus(Qt::OtherFocusReason);
+    table.setCurrentCell(row, column);
+    table.scrollToItem(table.item(row, column));
 }
 
 void nameTableRows(QTableWidget& table, std::string (*name)(std::size_t)) {

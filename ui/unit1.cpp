@@ -3,6 +3,7 @@
 #include "award/encounter_captions.hpp"
 #include "award/listing.hpp"
 #include "campaign/view_texts.hpp"
+#include "ui/announcer.hpp"
 #include "ui/campaign_menu.hpp"
 #include "ui/campaign_window.hpp"
 #include "ui/context_menu_key.hpp"
@@ -14,12 +15,12 @@
 #include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
 #include "ui/locale_decimal_separator.hpp"
+#include "ui/menu_key.hpp"
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
 
 #include <QLabel>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace {
 
@@ -34,7 +35,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     // form's set-up already makes some.
     tallyforge::FieldAccessible::install();
     tallyforge::MessageBoxAccessible::install();
+    tallyforge::Announcer::install();
     setupUi(this);
+    announcer_ = new tallyforge::Announcer(ClientWidget, tallyforge::Announcer::Placement::unseen);
     captionEncounterMenu();
     captionCampaignMenu();
     applyFormFont();
@@ -99,13 +102,8 @@ void TForm1::connectHandlers() {
                    [this] { AbrirCampanha1Click(AbrirCampanha1); });
     connectHandler(JanelaCampanha1, &QAction::triggered, this,
                    [this] { JanelaCampanha1Click(JanelaCampanha1); });
-    // F10 opens the menu on its first command, so that F10, Enter runs it, as
-    // on most desktops; Shift+F10 opens the focused control's own menu.
-    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(menuKey, &QShortcut::activated, this, [this] {
-        MainMenu1->setActiveAction(Sobre1->menuAction());
-        Sobre1->setActiveAction(Ajuda1);
-    });
+    // F10 opens "?" on "Ajuda"; Shift+F10 the focused control's own menu.
+    tallyforge::addMenuKey(this, MainMenu1, Sobre1);
     tallyforge::addContextMenuKey(this);
 }
 
@@ -125,6 +123,7 @@ void TForm1::Button1Click(QObject* /*Sender*/) {
         Memo1->setBox(std::move(box));
         throw;
     }
+    tallyforge::announceResult(*announcer_, box);
     Memo1->setBox(std::move(box));
 }
 
@@ -151,6 +150,8 @@ void TForm1::Encontro2Click(QObject* /*Sender*/) {
                         tallyforge::showCampaignWindow(this)->openEncounterForm(fight);
                     });
                 });
+        // Its "?" is the form's own menu: the same help, F10 the same key.
+        encounter->shareMenu(Sobre1);
     }
     encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
     encounter->show();

@@ -4,8 +4,12 @@
 
 #include <QMainWindow>
 
+namespace tallyforge {
+class Announcer;
+}
+
 // The main window. Its components are the fields of the generated form class,
-// named as in the form description; the form adds none of its own.
+// named as in the form description; the form adds only an unseen announcer.
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 
@@ -33,4 +37,8 @@ private:
     void placeWindow();
     void limitFieldLengths();
     void connectHandlers();
+
+    // Says a finished listing to a screen reader; not shown, so the form
+    // keeps its stored layout.
+    tallyforge::Announcer* announcer_ = nullptr;
 };

@@ -87,10 +87,11 @@ def encounter_markup(c):
         f'<div class="menu" id="Encontro1Menu" role="menu" aria-label="{e["menu"]}" hidden>\n'
         f'<button type="button" id="Encontro2" role="menuitem" tabindex="-1">{e["command"]}</button>\n'
         f'</div>')
-    def field(field_id, caption, extra=""):
+    def field(field_id, caption, enter_key, extra=""):
         return (f'<label class="encounter-label" for="{field_id}">{caption}</label>'
                 f'<input class="edit" id="{field_id}" type="text" autocomplete="off" autocapitalize="off" '
-                f'spellcheck="false" aria-label="{name(caption)}"{extra}>')
+                f'spellcheck="false" {FIELD_KEYBOARD} enterkeyhint="{enter_key}" '
+                f'aria-label="{name(caption)}"{extra}>')
     window = f"""<dialog class="encounter" id="FormEncontro" aria-labelledby="FormEncontroCaption" aria-describedby="EncounterSummary">
 <div class="caption"><span id="FormEncontroCaption">{e["title"]}</span><button type="button" class="close" id="FormEncontroClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
 <div class="encounter-body">
@@ -106,12 +107,12 @@ def encounter_markup(c):
 <div class="encounter-buttons"><button type="button" class="button" id="AddFoe">{e["addFoe"]}</button><button type="button" class="button" id="RemoveFoe">{e["removeFoe"]}</button></div>
 </fieldset>
 <div class="encounter-fields">
-{field("EditEncounterDivision", e["divisor"], f' placeholder="{e["divisorWhenEmpty"]}"')}
-{field("EditEncounterMult", e["multiplier"])}
+{field("EditEncounterDivision", e["divisor"], "next", f' placeholder="{e["divisorWhenEmpty"]}"')}
+{field("EditEncounterMult", e["multiplier"], "go")}
 </div>
 <button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
 <span class="encounter-label" aria-hidden="true">{e["result"]}</span>
-{output_view("MemoEncontro", name(e["result"]), "memo encounter-memo")}
+{output_view("MemoEncontro", e["resultName"], "memo encounter-memo")}
 </div>
 </dialog>"""
     return menu, window

@@ -14,6 +14,7 @@
 #include "award/errors.hpp"
 #include "award/listing.hpp"
 #include "award/product_texts.hpp"
+#include "award/result_summary.hpp"
 #include "textbox/line_stream.hpp"
 #include "textbox/output_box.hpp"
 #include "web/binding_answer.hpp"
@@ -125,6 +126,7 @@ std::string encounterCaptions() {
     setText("multiplier", captions::multiplier);
     setText("calculate", captions::calculate);
     setText("result", captions::result);
+    setText("resultName", captions::resultName);
     setText("startLevel", captions::startLevel);
     setText("startChallengeRating", captions::startChallengeRating);
     setText("startQuantity", award::FoeTexts{}.quantity);
@@ -153,6 +155,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_line(const textbox::Outpu
     return answerWith(lineOf(*box, index));
 }
 
+// What a screen reader is told of the box's result.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_summary(const textbox::OutputBox* box) {
+    return answerWith(award::resultSummary(*box));
+}
+
 // Null when the lines could not be made; the answer is then the error's text.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_box_lines(const textbox::OutputBox* box,
                                                              double first, double end) {
@@ -169,11 +176,22 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(textbox::OutputBox* box,
     return run([&] { listAwards(*box, texts); });
 }
 
+// Also leaves two numbers: the kind of item an encounter error names (its
+// place in award::EncounterItem::Kind, -1 for none) and its row.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(textbox::OutputBox* box,
                                                            const TextRef* texts,
                                                            std::uint32_t partySize,
                                                            std::uint32_t foeRows) {
-    return run([&] { listEncounter(*box, texts, partySize, foeRows); });
+    binding::numbersWith({-1, 0});
+    return run([&] {
+        try {
+            listEncounter(*box, texts, partySize, foeRows);
+        } catch (const award::EEncounterError& error) {
+            binding::numbersWith(
+                {static_cast<double>(error.item().kind), static_cast<double>(error.item().row)});
+            throw;
+        }
+    });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_encounter_captions() {

@@ -5,28 +5,23 @@
 // read-only text area that holds the box's focus, with the caret and the
 // selection as that area's own, so a screen reader reads whole lines and
 // follows the caret as in any text box. The painted lines and the scroll bar
-// are hidden from it. A finished listing is announced politely: its first
-// line and how many lines it has.
+// are hidden from it. A finished listing or encounter is announced politely,
+// in the core's words: its first line and how many lines it has.
 
 // Digits grouped as Brazilian Portuguese groups them, as in the window.
 function groupedDigits(value) {
     return String(value).replace(/\B(?=(\d{3})+(?!\d))/g, '.');
 }
 
-function listingAnnouncement(box) {
-    const count = box.lineCount();
-    return `${box.line(0)}; ${groupedDigits(count)} ${count === 1 ? 'linha' : 'linhas'}`;
-}
-
-// `box` is the core.OutputBox a listing filled.
-function announceListing(box) {
+// `box` is the core.OutputBox a listing or an encounter filled.
+function announceResult(box) {
     const region = document.getElementById('Announcement');
-    if (!region || box.lineCount() === 0) {
+    const text = box.summary();
+    if (!region || text === '') {
         return;
     }
-    // The same words twice in a row are still a new listing: a trailing
+    // The same words twice in a row are still a new result: a trailing
     // no-break space, every other time, makes them a change.
-    const text = listingAnnouncement(box);
     region.textContent = region.textContent === text ? `${text}\u00A0` : text;
 }
 

@@ -75,6 +75,11 @@ Module['OutputBox'] = class {
         return tallyforgeAnswer(_tallyforge_output_box_line(this.box, index));
     }
 
+    // Its first line and how many lines it has, as every front end says it.
+    summary() {
+        return tallyforgeAnswer(_tallyforge_output_box_summary(this.box));
+    }
+
     // Lines [first, end), each followed by '\n'; made in pieces the module
     // can answer without growing its memory for good, so only the whole
     // text, in JavaScript, takes the room it needs.
@@ -94,15 +99,24 @@ Module['OutputBox'] = class {
 Module['listAwards'] = (box, fields, separator) => tallyforgeWithTexts([...fields.slice(0, 5), separator],
     (texts) => tallyforgeAnswer(_tallyforge_list_awards(box.box, texts)));
 
+// The kinds of item an encounter error names, in the order of the core's
+// award::EncounterItem::Kind.
+const tallyforgeEncounterItemKinds = ['party', 'level', 'foes', 'quantity', 'challengeRating', 'divisor',
+    'multiplier'];
+
 // The party's level texts, the foe rows' quantity and rating texts (as many
 // rows as the shorter of the two), the divisor, the multiplier and the
-// decimal separator, listed into `box`; answers as listAwards does.
+// decimal separator, listed into `box`. Answers {error, item}: the error box
+// text, empty when none, and the item it names ({kind, row}), or null.
 Module['listEncounter'] = (box, party, quantities, challengeRatings, divisor, multiplier, separator) => {
     const rows = Math.min(quantities.length, challengeRatings.length);
     const texts = [...party, ...quantities.slice(0, rows), ...challengeRatings.slice(0, rows),
         divisor, multiplier, separator];
-    return tallyforgeWithTexts(texts,
-        (block) => tallyforgeAnswer(_tallyforge_list_encounter(box.box, block, party.length, rows)));
+    return tallyforgeWithTexts(texts, (block) => {
+        const error = tallyforgeAnswer(_tallyforge_list_encounter(box.box, block, party.length, rows));
+        const [kind, row] = tallyforgeNumbers();
+        return { error, item: kind >= 0 ? { kind: tallyforgeEncounterItemKinds[kind], row } : null };
+    });
 };
 
 // The measures of each view, by the key its model asks them with

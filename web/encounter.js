@@ -80,6 +80,7 @@ class EncounterView {
                 this.close();
             }
         });
+        this.dialog.addEventListener('keydown', (event) => this.onTouchEnter(event));
         this.dialog.addEventListener('keydown', () => {
             this.boxMenuWasOpen = !this.MemoEncontro.menu.element.hidden;
         }, { capture: true });
@@ -147,11 +148,17 @@ class EncounterView {
         list.remove.disabled = !row;
     }
 
+    // A rating may be a fraction, whose '/' a phone's digit keyboard lacks:
+    // its field keeps the text keyboard.
     field(id, className, value, label) {
         const input = document.createElement('input');
         Object.assign(input, { id, className: `edit ${className}`, type: 'text', value, spellcheck: false,
             autocomplete: 'off' });
         input.setAttribute('autocapitalize', 'off');
+        input.setAttribute('enterkeyhint', 'next');
+        if (className !== 'foe-rating') {
+            input.setAttribute('inputmode', 'numeric');
+        }
         input.setAttribute('aria-label', label);
         return input;
     }
@@ -182,6 +189,28 @@ class EncounterView {
             this.field(`Foe${index + 1}Rating`, 'foe-rating', rating,
                 `${name}, ${this.captions.challengeRating}`),
         ]);
+    }
+
+    // A touch keyboard's Enter ("next", "go" on the last field) moves to the
+    // next field Tab reaches, and from the last presses "CALCULAR", as on the
+    // main form.
+    onTouchEnter(event) {
+        const field = event.target;
+        if (event.key !== 'Enter' || event.isComposing || !isTouchScreen()
+            || !field.matches('input.edit')) {
+            return;
+        }
+        event.preventDefault();
+        const fields = [...this.dialog.querySelectorAll('input.edit')].filter((input) => input.tabIndex >= 0);
+        const next = fields[fields.indexOf(field) + 1];
+        if (next) {
+            next.focus();
+            next.select();
+        } else {
+            const button = document.getElementById('ButtonCalcular');
+            button.focus();
+            button.click();
+        }
     }
 
     onRowKey(list, event) {
@@ -222,14 +251,38 @@ class EncounterView {
 
     calculate() {
         const state = this.state();
-        const error = this.core.listEncounter(this.box, state.party, state.foes.map((foe) => foe[0]),
+        const { error, item } = this.core.listEncounter(this.box, state.party, state.foes.map((foe) => foe[0]),
             state.foes.map((foe) => foe[1]), state.divisor, state.multiplier, this.separator());
         // The lines made before an error stay, so the box is shown either way.
         this.MemoEncontro.setBox(this.box);
         storeEncounter(state);
         this.showResult();
         if (error) {
-            this.showError(error);
+            this.showError(error).then(() => this.goTo(item));
+        } else {
+            announceResult(this.box);
+        }
+    }
+
+    // Where an error takes the focus once its box is closed: the field or
+    // list the core's error names, not back to "CALCULAR".
+    goTo(item) {
+        if (!item) {
+            return;
+        }
+        const fields = {
+            level: () => this.partyRows.children[item.row]?.querySelector('.party-level'),
+            quantity: () => this.foeRows.children[item.row]?.querySelector('.foe-quantity'),
+            challengeRating: () => this.foeRows.children[item.row]?.querySelector('.foe-rating'),
+            party: () => this.partyRows.querySelector('input') || document.getElementById('AddCharacter'),
+            foes: () => this.foeRows.querySelector('input') || document.getElementById('AddFoe'),
+            divisor: () => this.divisor,
+            multiplier: () => this.multiplier,
+        };
+        const field = fields[item.kind]?.();
+        if (field) {
+            field.focus();
+            field.select?.();
         }
     }
 

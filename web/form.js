@@ -85,15 +85,16 @@ class TForm1 {
         if (error) {
             this.showError(error);
         }
-        announceListing(this.box);
+        announceResult(this.box);
         if (isTouchScreen()) {
             showFirstLines(this.Memo1.element);
         }
     }
 
-    // The error box of the listing and of the encounter alike.
+    // The error box of the listing and of the encounter alike; resolves once
+    // it is closed.
     showError(text) {
-        this.messageBox.show('error', text);
+        return this.messageBox.show('error', text);
     }
 
     Ajuda1Click() {

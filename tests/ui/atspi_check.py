@@ -4,7 +4,9 @@ Orca speaks a line as the text of the attribute runs that make it up, run by
 run from the line's start; a run that does not reach past its offset loses
 the line's last character. Every field and the output box must therefore
 answer with runs that cover each offset. While an error box is up it is a
-modal alert and the window's controls are not sensitive.
+modal alert and the window's controls are not sensitive. In the encounter
+window every table cell names its row and column headers, and a finished
+result is announced as a notification, as it is after "GERAR!".
 
 Run through scripts/atspi-check, which provides the display and the buses.
 """
@@ -15,6 +17,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 TIMEOUT_S = 20
 FIELDS = ["Menor Nível", "Maior Nível", "Nível de Desafio", "Dividir por", "Multiplicar por"]
@@ -84,6 +87,59 @@ def check_text(obj, what):
         offset += max(1, len(line))
 
 
+class Announcements:
+    """The notifications shown (and so spoken by Orca) since listening began."""
+
+    def __init__(self):
+        self.heard = []
+        pyatspi.Registry.registerEventListener(self._on_showing, "object:state-changed:showing")
+
+    def _on_showing(self, event):
+        if event.detail1 and event.source.getRole() == pyatspi.ROLE_NOTIFICATION \
+                and event.source.name:
+            self.heard.append(event.source.name)
+
+    def wait(self, what):
+        def arrived():
+            GLib.MainContext.default().iteration(False)
+            return self.heard
+        wait_for(arrived, what)
+        return self.heard.pop(0)
+
+
+def check_cell(table, row, column, row_header, column_header, value):
+    cell = table.queryTable().getAccessibleAt(row, column)
+    where = f"cell ({row}, {column}) of {table.name}"
+    check(cell is not None and cell.name == value, f"{where} reads {value!r}")
+    check(cell.description == f"{row_header}, {column_header}",
+          f"{where} describes itself by its headers (got {cell.description!r})")
+    index = cell.getIndexInParent()
+    check((table.queryTable().getRowAtIndex(index), table.queryTable().getColumnAtIndex(index))
+          == (row, column), f"{where} is found at its row and column")
+    headers = (table.queryTable().getRowHeader(row), table.queryTable().getColumnHeader(column))
+    check([h.name if h else None for h in headers] == [row_header, column_header],
+          f"{where} has the headers {row_header!r} and {column_header!r}")
+
+
+def check_encounter(app, announcements):
+    command = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
+                                          and o.name == "Calcular XP do encontro…"),
+                       "the encounter command")
+    command.queryAction().doAction(0)
+    window = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
+                                         and o.name == "Encontro"), "the encounter window")
+    named(window, "Adicionar personagem", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    party = wait_for(lambda: (lambda t: t if t and t.queryTable().nRows == 2 else None)(
+        named(window, "Grupo", pyatspi.ROLE_TABLE)), "a second character")
+    check_cell(party, 1, 0, "Personagem 2", "Nível", "1")
+    foes = named(window, "Oponentes", pyatspi.ROLE_TABLE)
+    check_cell(foes, 0, 1, "Oponente 1", "Nível de Desafio", "1")
+    named(window, "CALCULAR", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    said = announcements.wait("the encounter's result announced")
+    check(said == "Personagem 1 (nível 1): 150 XP; 2 linhas",
+          f"the result is announced by its first line and line count (got {said!r})")
+
+
 def sensitive(obj):
     return obj.getState().contains(pyatspi.STATE_SENSITIVE)
 
@@ -116,8 +172,12 @@ def main():
 
         for name, text in zip(FIELDS, ["1", "20", "5", "1", "1"]):
             fields[name].queryEditableText().setTextContents(text)
+        announcements = Announcements()
         button.queryAction().doAction(0)
         wait_for(lambda: box.queryText().characterCount > 0, "a listing in the output box")
+        said = announcements.wait("the listing announced")
+        check(said == "Níveis 1-3: 1800 XP; 18 linhas",
+              f"the listing is announced by its first line and line count (got {said!r})")
         check_text(box, "the output box")
         check("Nível 20: XP indeterminado" in box.queryText().getText(0, -1),
               "the output box holds the last line whole")
@@ -139,6 +199,7 @@ def main():
         ok = named(alert, "OK", pyatspi.ROLE_PUSH_BUTTON)
         ok.queryAction().doAction(0)
         wait_for(lambda: sensitive(button), "the window's controls to be sensitive again")
+        check_encounter(app, announcements)
     finally:
         window.terminate()
         window.wait(timeout=TIMEOUT_S)

@@ -1,7 +1,9 @@
 #include "award/encounter_captions.hpp"
+#include "ui/announcer.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
+#include "ui/table_fields.hpp"
 #include "ui/unit1.hpp"
 #include "window_test.hpp"
 
@@ -172,6 +174,7 @@ private slots:
     void init() {
         QVERIFY(folder_.isValid());
         QFile::remove(settingsPath());
+        QFile::remove(settingsPath() + ".bak");
         catcher_ = std::make_unique<ModalCatcher>();
     }
 
@@ -249,8 +252,10 @@ private slots:
             }
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            // The description and the status line label nothing.
             if (auto* label = qobject_cast<QLabel*>(control);
-                label != nullptr && label != window_->DescriptionLabel) {
+                label != nullptr && label != window_->DescriptionLabel &&
+                qobject_cast<tallyforge::Announcer*>(label) == nullptr) {
                 QVERIFY2(label->buddy() != nullptr, qPrintable(label->objectName()));
                 QCOMPARE(label->buddy()->accessibleName(), label->accessibleName());
                 ++labelled;
@@ -299,17 +304,33 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), lines.join('\n') + '\n');
     }
 
+    // `focus` is where the focus goes once the box is closed: the control,
+    // and the current cell when it is a table.
     void errors_data() {
         QTest::addColumn<Entry>("entry");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QPoint>("cell");
+        const QPoint noCell(-1, -1);
         QTest::newRow("level") << Entry{{"5", "x"}, {"1:1"}}
-                               << "Personagem 2: o nível 'x' não é um número inteiro válido.";
+                               << "Personagem 2: o nível 'x' não é um número inteiro válido."
+                               << "PartyTable" << QPoint(0, 1);
         QTest::newRow("rating") << Entry{{"5"}, {"1:1", "2:1/12"}}
                                 << "Oponente 2: o Nível de Desafio '1/12' não é um número "
-                                   "inteiro nem uma fração p/q com 1 ≤ p < q ≤ 10.";
+                                   "inteiro nem uma fração p/q com "
+                                   "1\u00A0≤\u00A0p\u00A0<\u00A0q\u00A0≤\u00A010."
+                                << "FoeTable" << QPoint(1, 1);
+        QTest::newRow("quantity") << Entry{{"5"}, {"0:1"}}
+                                  << "Oponente 1: a quantidade '0' não está entre 1 e 2147483647."
+                                  << "FoeTable" << QPoint(0, 0);
         QTest::newRow("divisor") << Entry{{"5"}, {"1:1"}, "0"}
-                                 << "Dividir por: '0' não é um número inteiro maior que zero.";
-        QTest::newRow("noParty") << Entry{{}, {"1:1"}} << "Grupo: nenhum personagem.";
+                                 << "Dividir por: '0' não é um número inteiro maior que zero."
+                                 << "EditDivision" << noCell;
+        QTest::newRow("multiplier") << Entry{{"5"}, {"1:1"}, "", "x"}
+                                    << "Multiplicar por: 'x' não é um número inteiro válido."
+                                    << "EditMult" << noCell;
+        QTest::newRow("noParty") << Entry{{}, {"1:1"}} << "Grupo: nenhum personagem."
+                                 << "PartyTable" << noCell;
     }
     void errors() {
         QFETCH(Entry, entry);
@@ -325,6 +346,44 @@ private slots:
         QCOMPARE(shown[0].text, text);
         // Everything entered stays as it was.
         QCOMPARE(itemsOf(window_->texts()), itemsOf(before));
+        QFETCH(QString, focus);
+        QFETCH(QPoint, cell);
+        // The window's focus, which it has again once it is active.
+        QVERIFY(window_->focusWidget() != nullptr);
+        QCOMPARE(window_->focusWidget()->objectName(), focus);
+        if (const auto* table = qobject_cast<QTableWidget*>(window_->focusWidget());
+            table != nullptr && cell != QPoint(-1, -1)) {
+            QCOMPARE(QPoint(table->currentColumn(), table->currentRow()), cell);
+        }
+    }
+
+    void focusedTableStandsOut() {
+        // Only the table with the focus fills its current cell, in a colour
+        // its text reads against; an empty table with the focus is framed.
+        open();
+        QTableWidget& party = *window_->PartyTable;
+        QTableWidget& foes = *window_->FoeTable;
+        party.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(party.hasFocus());
+        const auto background = [](QTableWidget& table) {
+            const QRect cell = table.visualItemRect(table.item(0, 0));
+            return table.viewport()->grab().toImage().pixelColor(cell.right() - 6,
+                                                                 cell.center().y());
+        };
+        const QColor focused = background(party);
+        const QColor unfocused = background(foes);
+        QCOMPARE(unfocused, foes.palette().color(QPalette::Base));
+        QVERIFY(focused != unfocused);
+        QVERIFY2(tallyforge::contrastRatio(focused,
+                                           party.palette().color(QPalette::HighlightedText)) >= 4.5,
+                 qPrintable(focused.name()));
+        window_->RemoveCharacterButton->click();
+        QCOMPARE(party.rowCount(), 0);
+        party.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(party.hasFocus());
+        const QImage framed = party.grab().toImage();
+        QCOMPARE(framed.pixelColor(0, framed.height() / 2),
+                 party.palette().color(QPalette::Highlight));
     }
 
     void keyboardAlone() {
@@ -432,6 +491,10 @@ private slots:
                                         QByteArray(tallyforge::FieldLengthLimit::maxFieldLength + 1,
                                                    '9') +
                                         "\nmultiplier=1\n";
+        QTest::newRow("truncated")
+            << QByteArray("[encounter]\ndivisor=\nmultiplier=1\nparty\\1\\level=5\nfoes\\size=1\n"
+                          "foes\\1\\quantity=1\nfoes\\1\\rating=1\n");
+        QTest::newRow("foreignKey") << QByteArray("[General]\nx=1\n");
         QTest::newRow("folder") << QByteArray();
     }
     void badSettingsIgnored() {
@@ -444,6 +507,19 @@ private slots:
             file.write(content);
         }
         open();
+        // An unreadable file is put aside and the user told once, in the
+        // status line; a folder cannot be written, which is said instead.
+        namespace captions = award::encounter_captions;
+        const QString said = QString::fromUtf8(content.isEmpty() ? captions::entriesNotKept
+                                                                 : captions::settingsReplaced);
+        const auto* announcer = window_->findChild<tallyforge::Announcer*>();
+        QVERIFY(announcer != nullptr);
+        if (!content.isEmpty()) {
+            QCOMPARE(announcer->text(), said);
+            QFile kept(settingsPath() + ".bak");
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), content);
+        }
         const award::EncounterTexts defaults = tallyforge::defaultEncounter();
         QCOMPARE(window_->texts().party, defaults.party);
         QCOMPARE(window_->EditMult->text(), QStringLiteral("1"));
@@ -452,6 +528,9 @@ private slots:
         QTest::mouseClick(window_->CalculateButton, Qt::LeftButton);
         QCOMPARE(shownLines().value(0), QStringLiteral("Personagem 1 (nível 5): 2000 XP"));
         QCOMPARE(window_->texts().party, std::vector<std::string>{"5"});
+        if (content.isEmpty()) {
+            QTRY_COMPARE(announcer->text(), said);
+        }
         window_.reset();
         if (!content.isEmpty()) {
             const auto stored = tallyforge::loadEncounter(settingsPath());

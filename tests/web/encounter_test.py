@@ -60,7 +60,7 @@ ERRORS = {
               "Personagem 2: o nível 'x' não é um número inteiro válido."),
     "fraction": (["5"], [("1", "4"), ("2", "3/2")], "", "1",
                  "Oponente 2: o Nível de Desafio '3/2' não é um número inteiro nem uma fração p/q"
-                 " com 1 ≤ p < q ≤ 10."),
+                 " com 1\u00a0≤\u00a0p\u00a0<\u00a0q\u00a0≤\u00a010."),
     "zeroDivisor": (["5"], [("1", "4")], "0", "1",
                     "Dividir por: '0' não é um número inteiro maior que zero."),
     "noParty": ([], [("1", "4")], "", "1", "Grupo: nenhum personagem."),
@@ -68,6 +68,11 @@ ERRORS = {
     "pastedMegabyte": (["5", "9" * 1_000_000 + "x"], [("1", "4")], "", "1",
                        "Personagem 2: o nível '" + "9" * 40 + "…' não é um número inteiro válido."),
 }
+
+# name: where the focus goes once the error box is closed, the entry the
+# error names (an empty party: the button that adds to it).
+ERROR_FOCUS = {"level": "Party2Level", "fraction": "Foe2Rating", "zeroDivisor": "EditEncounterDivision",
+               "noParty": "AddCharacter", "multiplier": "EditEncounterMult", "pastedMegabyte": "Party2Level"}
 
 # name: viewport, touch screen
 LAYOUTS = {
@@ -174,6 +179,10 @@ class EncounterTest(BrowserTest):
                 self.calculate()
                 self.assertEqual(self.shown_lines(len(party)), lines)
                 self.assertEqual(self.script("return Form1.encounter.MemoEncontro.box.lineCount()"), len(party))
+                # A screen reader is told the result, as after "GERAR!".
+                count = f"{len(party)} {'linha' if len(party) == 1 else 'linhas'}"
+                self.assertEqual(self.script("return Announcement.textContent").rstrip("\u00a0"),
+                                 f"{lines[0]}; {count}")
                 if has_cli:
                     self.assertEqual(cli_encounter(party, foes), (lines, ""))
 
@@ -219,7 +228,8 @@ class EncounterTest(BrowserTest):
                 self.assertEqual(self.script("return document.getElementById('MessageBox').dataset.kind"), "error")
                 self.keys(Keys.ENTER)
                 self.wait(lambda: not self.script(MESSAGE_OPEN), "the message box stayed")
-                self.assertEqual(self.active_id(), "ButtonCalcular")
+                self.wait(lambda: self.active_id() == ERROR_FOCUS[name],
+                          f"the focus did not go to {ERROR_FOCUS[name]} but to {self.active_id()}")
                 self.assertEqual(self.entered(), {
                     "party": party, "foes": [list(foe) for foe in foes], "divisor": divisor,
                     "multiplier": multiplier})
@@ -267,7 +277,7 @@ class EncounterTest(BrowserTest):
                            ("textbox", "Oponente 1, Quantidade"), ("textbox", "Oponente 1, Nível de Desafio"),
                            ("button", "Adicionar oponente"), ("button", "Remover oponente"),
                            ("textbox", "Dividir por"), ("textbox", "Multiplicar por"),
-                           ("button", "CALCULAR"), ("textbox", "Resultado")]:
+                           ("button", "CALCULAR"), ("textbox", "Resultado do encontro")]:
             with self.subTest(f"{role} {name}"):
                 self.assertIn((role, name), named)
         # "Remover personagem" tells which row it takes: the last one worked in.

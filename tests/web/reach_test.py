@@ -70,6 +70,10 @@ class ReachTest(PageTest):
                 touch = options.get("touch", True)
                 self.press_button(["1", "20", "5", "1", "1"])
                 self.assertEqual(self.script("return document.documentElement.scrollWidth"), width)
+                # Nothing to scroll when the page fits: not even a pixel.
+                if options.get("touch", True):
+                    self.assertLessEqual(self.script("return document.documentElement.scrollHeight"),
+                                         height, "the page scrolls")
                 for control, left, _, right, _, w, h, clipped in self.script(CONTROLS):
                     self.assertGreaterEqual(left, 0, control)
                     self.assertLessEqual(right, width, control)
@@ -106,6 +110,20 @@ class ReachTest(PageTest):
                     self.assertGreaterEqual(contrast(a, b), 3, what)
                 self.assertGreaterEqual(
                     self.element("Memo1").find_element(By.CLASS_NAME, "memo-thumb").rect["height"], 24)
+                # The error box's OK has an edge, and the encounter's hint reads.
+                self.element("Sobre1").click()
+                self.element("Ajuda1").click()
+                ok_edge = self.color("OkButton", None, "borderTopColor")
+                box_face = self.color("MessageBox", None, "backgroundColor")
+                self.assertGreaterEqual(contrast(ok_edge, box_face), 3, "OK's edge")
+                self.keys(Keys.ESCAPE)
+                self.element("Encontro1").click()
+                self.element("Encontro2").click()
+                hint = self.script(
+                    "return getComputedStyle(EditEncounterDivision, '::placeholder').color")
+                hint = [int(float(v)) for v in hint[hint.index("(") + 1:hint.index(")")].split(",")[:3]]
+                field = self.color("EditEncounterDivision", None, "backgroundColor")
+                self.assertGreaterEqual(contrast(hint, field), 4.5, "the divisor's hint")
 
     def test_paging_never_skips_a_line(self):
         # Lines above taller than those of the current page once took the
@@ -314,15 +332,25 @@ class ReachTest(PageTest):
     def test_axe(self):
         if not AXE.exists():
             self.skipTest("axe-core is not installed (scripts/test-web installs it)")
-        for name, options in {"desktop": {}, "phone": dict(viewport=(360, 740)),
-                              "dark": dict(dark=True)}.items():
+        # Every rule of WCAG 2.2 up to AA (target sizes among them), with
+        # axe-core's own best practices, the encounter view open or not.
+        tags = ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22aa", "best-practice"]
+        for name, (options, encounter) in {
+                "desktop": ({}, False), "phone": (dict(viewport=(360, 740)), False),
+                "dark": (dict(dark=True), False), "encounter": ({}, True),
+                "encounter-phone-dark": (dict(viewport=(360, 740), dark=True), True)}.items():
             with self.subTest(name):
                 self.browser.open(**options)
                 self.press_button(["1", "20", "5", "1", "1"])
+                if encounter:
+                    self.element("Encontro1").click()
+                    self.element("Encontro2").click()
+                    self.element("ButtonCalcular").click()
                 self.script(AXE.read_text(encoding="utf-8"))
                 result = self.driver.execute_async_script(
                     "const done = arguments[arguments.length - 1];"
-                    "axe.run(document).then((r) => done(r.violations.map((v) =>"
-                    " [v.id, v.impact, v.nodes.length])), (e) => done(String(e)))")
+                    "axe.run(document, {runOnly: {type: 'tag', values: arguments[0]}})"
+                    ".then((r) => done(r.violations.map((v) =>"
+                    " [v.id, v.impact, v.nodes.length])), (e) => done(String(e)))", tags)
                 print(f"\naxe-core, {name}: {result or 'no violations'}")
                 self.assertEqual(result, [])
