@@ -90,8 +90,16 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal) {
+    if (role != Qt::DisplayRole) {
         return {};
+    }
+    if (orientation == Qt::Vertical) {
+        // Each row is headed by its entry's number, so a screen reader names it.
+        return section < rowCount()
+                   ? QVariant(QString::number(
+                         campaign::journalEntry(*book_, static_cast<std::size_t>(section))
+                             .entry.number))
+                   : QVariant();
     }
     return text(campaign::journalHeader(static_cast<campaign::JournalColumn>(section)));
 }

@@ -2,12 +2,13 @@
 
 #include "campaign/book_view.hpp"
 #include "campaign/view_texts.hpp"
+#include "ui/announcer.hpp"
 #include "ui/campaign_models.hpp"
 #include "ui/command_dialog.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
+#include "ui/table_accessible.hpp"
 
-#include <QAccessible>
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -69,6 +70,10 @@ QLabel* makeLabel(std::string_view caption, QWidget* buddy, const QString& name)
 } // namespace
 
 CampaignWindow::CampaignWindow(const QString& path, QWidget* parent) : QMainWindow(parent) {
+    // Qt keeps the first accessible interface made for an object; this
+    // window may be the program's first.
+    TableAccessible::install();
+    Announcer::install();
     setObjectName(QStringLiteral("CampaignWindow"));
     setFont(formFont(font()));
     characterModel_ = new CharacterTableModel(this);
@@ -102,6 +107,8 @@ void CampaignWindow::buildLayout() {
     journal_ = makeTable(QStringLiteral("JournalView"), journalModel_, central);
     // Each entry's title names it; the row headers would repeat its number.
     journal_->verticalHeader()->hide();
+    speakCurrentCellOnFocus(*characters_);
+    speakCurrentCellOnFocus(*journal_);
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
                              journal_->fontMetrics().averageCharWidth() * entryColumnCharacters);
     layout->addWidget(makeLabel(texts::characters, characters_, QStringLiteral("Personagens")));
@@ -109,11 +116,9 @@ void CampaignWindow::buildLayout() {
     layout->addWidget(makeLabel(texts::journal, journal_, text(texts::journalName)));
     layout->addWidget(journal_, 2);
     layout->addWidget(buildButtons());
-    status_ = new QLabel(central);
+    // What was recorded stays on screen and is spoken wherever the focus is.
+    status_ = new Announcer(central);
     status_->setObjectName(QStringLiteral("StatusLabel"));
-    status_->setAccessibleName(text(texts::status));
-    status_->setWordWrap(true);
-    status_->setTextFormat(Qt::PlainText);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(status_);
     fitToScreen();
@@ -151,6 +156,10 @@ QWidget* CampaignWindow::buildButtons() {
         ++index;
     }
     return row;
+}
+
+QLabel* CampaignWindow::statusLabel() const {
+    return status_;
 }
 
 QPushButton* CampaignWindow::button(const char* objectName) const {
@@ -311,12 +320,7 @@ void CampaignWindow::undoSelected() {
 }
 
 void CampaignWindow::announce(const QString& message) {
-    status_->setText(message);
-    // The status line is where the last recording is told; a screen reader
-    // hears it as soon as it changes, wherever the focus is.
-    QAccessibleEvent changed(status_, QAccessible::NameChanged);
-    status_->setAccessibleName(message);
-    QAccessible::updateAccessibility(&changed);
+    status_->announce(message);
 }
 
 bool CampaignWindow::event(QEvent* event) {

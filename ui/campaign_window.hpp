@@ -16,6 +16,7 @@ class QTableView;
 
 namespace tallyforge {
 
+class Announcer;
 class CharacterTableModel;
 class CommandDialog;
 class JournalModel;
@@ -71,7 +72,7 @@ public:
 
     QTableView* charactersView() const { return characters_; }
     QTableView* journalView() const { return journal_; }
-    QLabel* statusLabel() const { return status_; }
+    QLabel* statusLabel() const;
     QPushButton* button(const char* objectName) const;
 
 protected:
@@ -102,7 +103,7 @@ private:
     JournalModel* journalModel_ = nullptr;
     QTableView* characters_ = nullptr;
     QTableView* journal_ = nullptr;
-    QLabel* status_ = nullptr;
+    Announcer* status_ = nullptr;
     QPointer<CommandDialog> form_;
     QFileSystemWatcher watcher_;
     // Another writer's commit touches the file several times; one reload
