@@ -61,7 +61,7 @@ Wide encounterAward(const campaign::EncounterAward& fight, Xp xp) {
     Wide sum = 0; // in 2520ths of a foe
     for (const award::FoeRow& foe : fight.foes) {
         const std::int32_t rating = foe.denominator == 1 ? foe.challengeRating : 1;
-        if (const auto raw = award::rawAward(level, rating)) {
+        if (const auto raw = award::rawAward({.level = level, .challengeRating = rating})) {
             sum += Wide{*raw} * foe.quantity * foe.numerator * (2520 / foe.denominator);
         }
     }
