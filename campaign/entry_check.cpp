@@ -57,11 +57,12 @@ void checkFoe(const award::FoeRow& foe) {
     // A fraction is a part of a rating-1 foe, and is kept so, so that one
     // fight has one way of being written.
     const bool fraction = foe.numerator >= 1 && foe.numerator < foe.denominator &&
-                          foe.denominator <= 10 && foe.challengeRating == 1;
+                          foe.denominator <= award::largestDenominator && foe.challengeRating == 1;
     if (!whole && !fraction) {
         throw CampaignError("Oponentes: a fração " + std::to_string(foe.numerator) + "/" +
                             std::to_string(foe.denominator) + " de um oponente de ND " +
-                            std::to_string(foe.challengeRating) + " não tem 1 ≤ p < q ≤ 10 e ND 1");
+                            std::to_string(foe.challengeRating) + " não tem " +
+                            award::fractionBoundsText() + " e ND 1");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "campaign/entry_json.hpp"
 
+#include "award/encounter.hpp"
 #include "campaign/campaign_error.hpp"
 #include "campaign/entry_check.hpp"
 #include "campaign/json.hpp"
@@ -87,6 +88,11 @@ std::int32_t smallNumber(std::string_view digits) {
     return static_cast<std::int32_t>(std::stoi(std::string(digits)));
 }
 
+std::string notARating() {
+    return "o campo \"nd\" deveria ser um número inteiro ou uma fração p/q com " +
+           award::fractionBoundsText();
+}
+
 award::FoeRow readFoe(const json::Value& value, const json::Fields& owner) {
     json::Fields fields(value, owner.where() + ", oponente");
     award::FoeRow foe;
@@ -102,13 +108,12 @@ award::FoeRow readFoe(const json::Value& value, const json::Fields& owner) {
         foe.denominator = slash == std::string::npos
                               ? 0
                               : smallNumber(std::string_view(*fraction).substr(slash + 1));
-        if (foe.numerator < 1 || foe.numerator >= foe.denominator || foe.denominator > 10) {
-            fields.fail("o campo \"nd\" deveria ser um número inteiro ou uma fração p/q com "
-                        "1 ≤ p < q ≤ 10");
+        if (foe.numerator < 1 || foe.numerator >= foe.denominator ||
+            foe.denominator > award::largestDenominator) {
+            fields.fail(notARating());
         }
     } else {
-        fields.fail("o campo \"nd\" deveria ser um número inteiro ou uma fração p/q com "
-                    "1 ≤ p < q ≤ 10");
+        fields.fail(notARating());
     }
     fields.finish();
     return foe;

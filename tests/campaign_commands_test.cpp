@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nome: 'Duda' foi retirado da campanha"},
         RefusedCase{"BadFoe", party(), fight("3,2:1/11"),
                     "Oponente 2: o Nível de Desafio '1/11' não é um número inteiro nem uma "
-                    "fração p/q com 1 ≤ p < q ≤ 10"},
+                    "fração p/q com 1\u00A0≤\u00A0p\u00A0<\u00A0q\u00A0≤\u00A010"},
         RefusedCase{"NoFoes", party(), fight(" "), "Oponentes: nenhum oponente"},
         RefusedCase{"DivisorZero", party(), withNumbers(fight("3"), {}, "0", {}),
                     "Dividir por: '0' não é um número inteiro maior que zero"},
