@@ -82,17 +82,18 @@ std::string recordCommand(std::string_view word, const CampaignOptionTexts& text
     return joinedLines(campaign::texts::recordedLines(campaign::replay(journal), entry.number));
 }
 
-std::string partyLines(std::span<const Entry> journal) {
+// The journal is moved into the replay: a large one is not copied again.
+std::string partyLines(std::vector<Entry> journal) {
     std::string text;
-    for (const campaign::Character& character : campaign::replay(journal).characters) {
+    for (const campaign::Character& character : campaign::replay(std::move(journal)).characters) {
         text.append(campaign::texts::characterLine(character)).append("\n");
     }
     return text;
 }
 
-std::string historyLines(std::span<const Entry> journal) {
+std::string historyLines(std::vector<Entry> journal) {
     std::string text;
-    for (const campaign::EntryEffect& effect : campaign::replay(journal).history) {
+    for (const campaign::EntryEffect& effect : campaign::replay(std::move(journal)).history) {
         text.append(joinedLines(campaign::texts::entryLines(effect)));
     }
     return text;
@@ -134,9 +135,9 @@ std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& 
         return texts.format == "csv" ? campaign::exportCsv(journal) : campaign::exportJson(journal);
     }
     if (word == "importar") {
-        const std::vector<Entry> journal = campaign::importJson(importedText(texts.importFile));
+        std::vector<Entry> journal = campaign::importJson(importedText(texts.importFile));
         context.store.importEntries(journal);
-        return partyLines(journal);
+        return partyLines(std::move(journal));
     }
     return recordCommand(word, texts, context);
 }
