@@ -32,8 +32,9 @@ std::vector<std::string> untickedOptions(const FormField& field) {
 }
 
 bool hasField(const CommandForm& form, FieldKey key) {
-    return std::ranges::any_of(form.fields,
-                               [key](const FormField& field) { return field.key == key; });
+    // Not std::ranges: the page's C++ library has no ranges algorithms yet.
+    return std::any_of(form.fields.begin(), form.fields.end(),
+                       [key](const FormField& field) { return field.key == key; });
 }
 
 Request requestOf(const CommandForm& form) {
