@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 #include <filesystem>
 
 namespace tallyforge {
@@ -69,15 +70,15 @@ QLabel* makeLabel(std::string_view caption, QWidget* buddy, const QString& name)
 
 } // namespace
 
-CampaignWindow::CampaignWindow(const QString& path, QWidget* parent) : QMainWindow(parent) {
+CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
+    : QMainWindow(parent), characterModel_(new CharacterTableModel(this)),
+      journalModel_(new JournalModel(this)) {
     // Qt keeps the first accessible interface made for an object; this
     // window may be the program's first.
     TableAccessible::install();
     Announcer::install();
     setObjectName(QStringLiteral("CampaignWindow"));
     setFont(formFont(font()));
-    characterModel_ = new CharacterTableModel(this);
-    journalModel_ = new JournalModel(this);
     buildLayout();
     connectCommands();
     reloadSoon_.setSingleShot(true);
@@ -136,12 +137,16 @@ QWidget* CampaignWindow::buildButtons() {
         const char* name;
         std::string_view caption;
     };
-    static constexpr Caption captions[] = {
-        {"JoinButton", texts::join},           {"RetireButton", texts::retire},
-        {"EncounterButton", texts::encounter}, {"StoryAwardButton", texts::storyAward},
-        {"CostButton", texts::cost},           {"LevelLossButton", texts::levelLoss},
-        {"UndoButton", texts::undo},           {"ExportJsonButton", texts::exportJson},
-        {"ExportCsvButton", texts::exportCsv}, {"ImportButton", texts::importJson}};
+    static constexpr std::array<Caption, 10> captions{{{"JoinButton", texts::join},
+                                                       {"RetireButton", texts::retire},
+                                                       {"EncounterButton", texts::encounter},
+                                                       {"StoryAwardButton", texts::storyAward},
+                                                       {"CostButton", texts::cost},
+                                                       {"LevelLossButton", texts::levelLoss},
+                                                       {"UndoButton", texts::undo},
+                                                       {"ExportJsonButton", texts::exportJson},
+                                                       {"ExportCsvButton", texts::exportCsv},
+                                                       {"ImportButton", texts::importJson}}};
     auto* row = new QWidget(centralWidget());
     row->setObjectName(QStringLiteral("CommandRow"));
     auto* grid = new QGridLayout(row);
@@ -168,10 +173,13 @@ QPushButton* CampaignWindow::button(const char* objectName) const {
 
 void CampaignWindow::connectCommands() {
     using campaign::Command;
-    const std::pair<const char*, Command> forms[] = {
-        {"JoinButton", Command::join},           {"RetireButton", Command::retire},
-        {"EncounterButton", Command::encounter}, {"StoryAwardButton", Command::storyAward},
-        {"CostButton", Command::cost},           {"LevelLossButton", Command::levelLoss}};
+    const std::array<std::pair<const char*, Command>, 6> forms{
+        {{"JoinButton", Command::join},
+         {"RetireButton", Command::retire},
+         {"EncounterButton", Command::encounter},
+         {"StoryAwardButton", Command::storyAward},
+         {"CostButton", Command::cost},
+         {"LevelLossButton", Command::levelLoss}}};
     for (const auto& [name, command] : forms) {
         connectHandler(button(name), &QPushButton::clicked, this,
                        [this, command = command] { openForm(command); });
@@ -280,7 +288,7 @@ CommandDialog* CampaignWindow::currentForm() const {
 
 CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     // One form at a time: a new command replaces one left open.
-    if (form_) {
+    if (!form_.isNull()) {
         form_->close();
     }
     auto* dialog = new CommandDialog(

@@ -94,7 +94,7 @@ private:
     };
     static FileStamp stampOf(const QString& path);
     void reloadIfChanged();
-    void announce(const QString& text);
+    void announce(const QString& message);
     CommandDialog* showForm(campaign::CommandForm form);
 
     std::unique_ptr<storage::SqliteStore> store_;

@@ -21,6 +21,7 @@ QString text(std::string_view text) {
 // "<what could not be done> '<file>': <the system's reason>".
 campaign::CampaignError fileError(std::string_view problem, const QString& path,
                                   const QString& reason) {
+    // NOLINTNEXTLINE(modernize-return-braced-init-list): the constructor is explicit.
     return campaign::CampaignError(std::string(problem) + " " +
                                    storage::quotedPath(path.toStdString()) + ": " +
                                    reason.toStdString());

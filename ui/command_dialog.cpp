@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <array>
 
 namespace tallyforge {
 
@@ -33,10 +34,10 @@ constexpr int minimumFieldCharacters = 28;
 
 // Object names for the tests and the accessibility check, one per field.
 QString objectNameOf(campaign::FieldKey key) {
-    static constexpr const char* names[] = {"NameField",    "XpField",         "LevelField",
-                                            "FoesField",    "PresentField",    "AlliesField",
-                                            "DivisorField", "MultiplierField", "RecipientsField",
-                                            "NoteField",    "DateField"};
+    static constexpr std::array<const char*, 11> names{
+        "NameField",       "XpField",     "LevelField",   "FoesField",
+        "PresentField",    "AlliesField", "DivisorField", "MultiplierField",
+        "RecipientsField", "NoteField",   "DateField"};
     return QString::fromLatin1(names[static_cast<std::size_t>(key)]);
 }
 
@@ -105,7 +106,9 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     for (const campaign::FormField& field : form_.fields) {
         addField(field);
     }
-    buttons_ = new QDialogButtonBox(this);
+    // Made after the fields, not in the initializer list: Tab follows the
+    // order widgets are made in, and the buttons come last.
+    buttons_ = new QDialogButtonBox(this); // NOLINT(cppcoreguidelines-prefer-member-initializer)
     buttons_->setObjectName(QStringLiteral("CommandButtons"));
     QPushButton* record =
         buttons_->addButton(text(campaign::view_texts::record), QDialogButtonBox::AcceptRole);
