@@ -48,12 +48,13 @@ struct LongCampaign {
 };
 
 // What a frame does: the layout the new rows ask for, then the paint.
-void paint(tallyforge::CampaignWindow& window) {
+void paint(const tallyforge::CampaignWindow& window) {
     QCoreApplication::processEvents();
     window.charactersView()->viewport()->repaint();
     window.journalView()->viewport()->repaint();
 }
 
+// cppcheck-suppress constParameterCallback
 void BM_CampaignWindowOpensLongCampaign(benchmark::State& state) {
     const LongCampaign campaign;
     for (auto _ : state) {

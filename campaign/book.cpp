@@ -197,10 +197,10 @@ template <class Take> Book replayEntries(std::span<const Entry> entries, Take ta
     checkShapes(entries);
     std::optional<std::int64_t> undoneTwice;
     const std::vector<bool> undone = undoneEntries(entries, undoneTwice);
-    Replay replay;
-    replay.book.history.reserve(entries.size());
+    Replay run;
+    run.book.history.reserve(entries.size());
     for (std::size_t i = 0; i < undone.size(); ++i) {
-        EntryEffect& effect = replay.book.history.emplace_back(
+        EntryEffect& effect = run.book.history.emplace_back(
             EntryEffect{.entry = take(i), .undone = undone[i], .changes = {}});
         const Entry& entry = effect.entry;
         if (undoneTwice == entry.number) {
@@ -212,14 +212,14 @@ template <class Take> Book replayEntries(std::span<const Entry> entries, Take ta
             continue;
         }
         try {
-            replay.apply(entry, effect.changes);
+            run.apply(entry, effect.changes);
         } catch (const EntryError&) {
             throw;
         } catch (const CampaignError& error) {
             throw EntryError(entry.number, error.message());
         }
     }
-    return std::move(replay.book);
+    return std::move(run.book);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "campaign/book_view.hpp"
 #include "campaign/view_texts.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace campaign {
@@ -118,12 +119,12 @@ CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& enc
 }
 
 const FormField& fieldOf(const CommandForm& form, FieldKey key) {
-    for (const FormField& field : form.fields) {
-        if (field.key == key) {
-            return field;
-        }
+    const auto field = std::find_if(form.fields.begin(), form.fields.end(),
+                                    [key](const FormField& each) { return each.key == key; });
+    if (field == form.fields.end()) {
+        throw std::out_of_range("campaign form field");
     }
-    throw std::out_of_range("campaign form field");
+    return *field;
 }
 
 std::vector<std::string> tickedOptions(const FormField& field) {

@@ -84,16 +84,18 @@ std::string recordCommand(std::string_view word, const CampaignOptionTexts& text
 
 // The journal is moved into the replay: a large one is not copied again.
 std::string partyLines(std::vector<Entry> journal) {
+    const campaign::Book book = campaign::replay(std::move(journal));
     std::string text;
-    for (const campaign::Character& character : campaign::replay(std::move(journal)).characters) {
+    for (const campaign::Character& character : book.characters) {
         text.append(campaign::texts::characterLine(character)).append("\n");
     }
     return text;
 }
 
 std::string historyLines(std::vector<Entry> journal) {
+    const campaign::Book book = campaign::replay(std::move(journal));
     std::string text;
-    for (const campaign::EntryEffect& effect : campaign::replay(std::move(journal)).history) {
+    for (const campaign::EntryEffect& effect : book.history) {
         text.append(joinedLines(campaign::texts::entryLines(effect)));
     }
     return text;

@@ -2,6 +2,9 @@
 
 #include "cli/campaign_commands.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace cli {
 
 const Command<award::FieldTexts>& listingCommand() {
@@ -56,9 +59,9 @@ const Command<EncounterOptionTexts>& encounterCommand() {
 std::vector<CommandView> commandViews() {
     std::vector<CommandView> views{listingCommand().view(), encounterCommand().view(),
                                    campaignCommand().view()};
-    for (const Command<CampaignOptionTexts>& command : campaignCommands()) {
-        views.push_back(command.view());
-    }
+    const auto& campaign = campaignCommands();
+    std::transform(campaign.begin(), campaign.end(), std::back_inserter(views),
+                   [](const Command<CampaignOptionTexts>& command) { return command.view(); });
     return views;
 }
 

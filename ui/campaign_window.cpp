@@ -153,11 +153,11 @@ QWidget* CampaignWindow::buildButtons() {
     grid->setContentsMargins(0, 0, 0, 0);
     int index = 0;
     for (const Caption& caption : captions) {
-        auto* button = new QPushButton(text(caption.caption), row);
-        button->setObjectName(QString::fromLatin1(caption.name));
-        button->setAccessibleName(text(caption.caption));
-        button->setAutoDefault(false);
-        grid->addWidget(button, index / 5, index % 5);
+        auto* commandButton = new QPushButton(text(caption.caption), row);
+        commandButton->setObjectName(QString::fromLatin1(caption.name));
+        commandButton->setAccessibleName(text(caption.caption));
+        commandButton->setAutoDefault(false);
+        grid->addWidget(commandButton, index / 5, index % 5);
         ++index;
     }
     return row;
@@ -197,7 +197,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     auto store = std::make_unique<storage::SqliteStore>(path.toStdString());
     store->create();
     const FileStamp stamp = stampOf(path);
-    auto book = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
+    auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
     const QString title = text(texts::title) + QStringLiteral(" — ") + QFileInfo(path_).fileName();
@@ -206,7 +206,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     status_->clear();
     watchFile();
     shown_ = stamp;
-    showBook(std::move(book));
+    showBook(std::move(replayed));
 }
 
 void CampaignWindow::watchFile() {

@@ -129,16 +129,16 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
 
 void CommandDialog::addField(const campaign::FormField& field) {
     auto* form = static_cast<QFormLayout*>(layout()->itemAt(0)->layout());
-    QWidget* control = makeControl(field, this);
+    QWidget* fieldControl = makeControl(field, this);
     const QString name = nameOf(field.caption);
-    control->setObjectName(objectNameOf(field.key));
-    control->setAccessibleName(name);
+    fieldControl->setObjectName(objectNameOf(field.key));
+    fieldControl->setAccessibleName(name);
     auto* label = new QLabel(QString::fromStdString(field.caption), this);
     label->setObjectName(objectNameOf(field.key) + QStringLiteral("Label"));
     label->setAccessibleName(name);
-    label->setBuddy(control);
-    form->addRow(label, control);
-    controls_.push_back(control);
+    label->setBuddy(fieldControl);
+    form->addRow(label, fieldControl);
+    controls_.push_back(fieldControl);
 }
 
 campaign::CommandForm CommandDialog::filled() const {
