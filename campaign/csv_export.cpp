@@ -15,8 +15,12 @@ bool looksLikeFormula(std::string_view text) {
 }
 
 void appendField(std::string& out, std::string_view field, bool isText) {
-    std::string value =
-        isText && looksLikeFormula(field) ? "'" + std::string(field) : std::string(field);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "'" + string.
+    std::string value;
+    if (isText && looksLikeFormula(field)) {
+        value = '\'';
+    }
+    value.append(field);
     if (value.find_first_of(",\"\r\n") == std::string::npos) {
         out += value;
         return;

@@ -45,8 +45,11 @@ void appendFoes(std::string& out, const std::vector<award::FoeRow>& foes) {
         if (foe.denominator == 1) {
             out.append(std::to_string(foe.challengeRating));
         } else {
-            out.append("\"" + std::to_string(foe.numerator) + "/" +
-                       std::to_string(foe.denominator) + "\"");
+            out.append("\"")
+                .append(std::to_string(foe.numerator))
+                .append("/")
+                .append(std::to_string(foe.denominator))
+                .append("\"");
         }
         out += '}';
     }
