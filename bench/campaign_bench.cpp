@@ -77,8 +77,9 @@ BENCHMARK(BM_ReplayMoved10000)->Unit(benchmark::kMillisecond);
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_DecideStoryAwardOn10000(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(campaign::storyAward(
-            journal(), {.xp = "100", .names = std::nullopt}, {.date = "2026-12-18", .note = ""}));
+        benchmark::DoNotOptimize(
+            campaign::decide(journal(), campaign::StoryRequest{.xp = "100", .names = std::nullopt},
+                             {.date = "2026-12-18", .note = ""}));
     }
 }
 BENCHMARK(BM_DecideStoryAwardOn10000)->Unit(benchmark::kMillisecond);

@@ -44,6 +44,15 @@ class Replay {
 public:
     Book book;
 
+    Replay() = default;
+    // Carries on from a replayed book's characters.
+    explicit Replay(std::vector<Character> characters) {
+        book.characters = std::move(characters);
+        for (std::size_t i = 0; i < book.characters.size(); ++i) {
+            index_.emplace(book.characters[i].name, i);
+        }
+    }
+
     void apply(const Entry& entry, std::vector<Change>& changes) {
         changes_ = &changes;
         std::visit([this](const auto& action) { this->act(action); }, entry.action);
@@ -176,9 +185,10 @@ EntryError::EntryError(std::int64_t entryNumber, std::string problem)
 
 namespace {
 
-void checkShapes(std::span<const Entry> entries) {
+// Entries numbered from `first` on.
+void checkShapes(std::span<const Entry> entries, std::int64_t first = 1) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto expected = static_cast<std::int64_t>(i + 1);
+        const std::int64_t expected = first + static_cast<std::int64_t>(i);
         if (entries[i].number != expected) {
             throw EntryError(expected, "a entrada de número " + std::to_string(expected) +
                                            " falta ou está fora de ordem");
@@ -223,6 +233,33 @@ template <class Take> Book replayEntries(std::span<const Entry> entries, Take ta
 }
 
 } // namespace
+
+void extend(Book& book, Entry entry) {
+    const auto number = static_cast<std::int64_t>(book.history.size()) + 1;
+    if (std::holds_alternative<Undo>(entry.action)) {
+        std::vector<Entry> entries;
+        entries.reserve(book.history.size() + 1);
+        for (const EntryEffect& effect : book.history) {
+            entries.push_back(effect.entry);
+        }
+        entries.push_back(std::move(entry));
+        book = replay(std::move(entries));
+        return;
+    }
+    checkShapes(std::span<const Entry>(&entry, 1), number);
+    // Characters are a handful: the step works on a copy, and the book
+    // changes only once the entry has been applied whole.
+    Replay run(book.characters);
+    std::vector<Change> changes;
+    try {
+        run.apply(entry, changes);
+    } catch (const CampaignError& error) {
+        throw EntryError(number, error.message());
+    }
+    book.characters = std::move(run.book.characters);
+    book.history.push_back(
+        EntryEffect{.entry = std::move(entry), .undone = false, .changes = std::move(changes)});
+}
 
 Book replay(std::span<const Entry> entries) {
     return replayEntries(entries, [&](std::size_t i) { return entries[i]; });

@@ -51,4 +51,11 @@ Book replay(std::span<const Entry> entries);
 // for a caller that reads a journal only to show it.
 Book replay(std::vector<Entry>&& entries);
 
+// `book`, the replay of a journal, becomes the replay of that journal with
+// `entry` appended, exactly as replay() would give it. Only an undo replays
+// the journal again, since it can change what every later entry did; any
+// other entry costs one step. Throws as replay() does, and then leaves
+// `book` as it was.
+void extend(Book& book, Entry entry);
+
 } // namespace campaign

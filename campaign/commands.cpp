@@ -19,6 +19,7 @@ public:
     explicit Context(std::span<const Entry> journal) : journal_(journal), book_(replay(journal)) {}
 
     const Book& book() const { return book_; }
+    std::int64_t size() const { return static_cast<std::int64_t>(journal_.size()); }
 
     // The active character a typed name stands for.
     const Character& active(std::string_view typed) const {
@@ -59,13 +60,11 @@ public:
     }
 
     // The entry as it will be kept, once the journal with it still replays:
-    // the rules in the replay have the last word. An undo that breaks a later
-    // entry names it.
-    Entry checked(Entry entry) const {
-        std::vector<Entry> next(journal_.begin(), journal_.end());
-        next.push_back(entry);
+    // the rules in the replay have the last word. The book then includes it.
+    // An undo that breaks a later entry names it.
+    Entry checked(Entry entry) {
         try {
-            replay(next);
+            extend(book_, entry);
         } catch (const EntryError& error) {
             const auto* undo = std::get_if<Undo>(&entry.action);
             if (undo == nullptr || error.entryNumber() == entry.number) {
@@ -77,6 +76,8 @@ public:
         }
         return entry;
     }
+
+    Book takeBook() { return std::move(book_); }
 
     bool everJoined(const std::string& name) const {
         return std::any_of(journal_.begin(), journal_.end(), [&](const Entry& entry) {
@@ -102,11 +103,7 @@ private:
     Book book_;
 };
 
-} // namespace
-
-Entry joinCharacter(std::span<const Entry> journal, const JoinRequest& request,
-                    const Stamp& stamp) {
-    const Context context(journal);
+Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& stamp) {
     const std::string name = checkedName(request.name);
     if (context.everJoined(name)) {
         throw CampaignError("Nome: já houve um personagem chamado " + quoted(name) +
@@ -124,16 +121,12 @@ Entry joinCharacter(std::span<const Entry> journal, const JoinRequest& request,
     return context.checked(context.entry(Join{.name = name, .xp = xp}, stamp));
 }
 
-Entry retireCharacter(std::span<const Entry> journal, const RetireRequest& request,
-                      const Stamp& stamp) {
-    const Context context(journal);
+Entry retireCharacter(Context& context, const RetireRequest& request, const Stamp& stamp) {
     const std::string& name = context.active(request.name).name;
     return context.checked(context.entry(Retire{.name = name}, stamp));
 }
 
-Entry recordEncounter(std::span<const Entry> journal, const EncounterRequest& request,
-                      const Stamp& stamp) {
-    const Context context(journal);
+Entry recordEncounter(Context& context, const EncounterRequest& request, const Stamp& stamp) {
     const std::vector<std::string> absent = context.activeNames(request.absent);
     EncounterAward fight;
     for (const Character& character : context.book().characters) {
@@ -156,8 +149,7 @@ Entry recordEncounter(std::span<const Entry> journal, const EncounterRequest& re
     return context.checked(context.entry(std::move(fight), stamp));
 }
 
-Entry storyAward(std::span<const Entry> journal, const StoryRequest& request, const Stamp& stamp) {
-    const Context context(journal);
+Entry storyAward(Context& context, const StoryRequest& request, const Stamp& stamp) {
     StoryAward story{.names = {}, .xp = readXp(request.xp)};
     if (request.names) {
         story.names = context.activeNames(*request.names);
@@ -174,8 +166,7 @@ Entry storyAward(std::span<const Entry> journal, const StoryRequest& request, co
     return context.checked(context.entry(std::move(story), stamp));
 }
 
-Entry xpCost(std::span<const Entry> journal, const CostRequest& request, const Stamp& stamp) {
-    const Context context(journal);
+Entry xpCost(Context& context, const CostRequest& request, const Stamp& stamp) {
     const Character& character = context.active(request.name);
     const Xp xp = readXp(request.xp);
     const Xp most = spendableXp(character.xp);
@@ -186,9 +177,7 @@ Entry xpCost(std::span<const Entry> journal, const CostRequest& request, const S
     return context.checked(context.entry(XpCost{.name = character.name, .xp = xp}, stamp));
 }
 
-Entry levelLoss(std::span<const Entry> journal, const LevelLossRequest& request,
-                const Stamp& stamp) {
-    const Context context(journal);
+Entry levelLoss(Context& context, const LevelLossRequest& request, const Stamp& stamp) {
     const Character& character = context.active(request.name);
     if (levelForXp(character.xp) <= 1) {
         throw CampaignError("Perda de nível: " + quoted(character.name) +
@@ -197,10 +186,9 @@ Entry levelLoss(std::span<const Entry> journal, const LevelLossRequest& request,
     return context.checked(context.entry(LevelLoss{.name = character.name}, stamp));
 }
 
-Entry undoEntry(std::span<const Entry> journal, const UndoRequest& request, const Stamp& stamp) {
-    const Context context(journal);
+Entry undoEntry(Context& context, const UndoRequest& request, const Stamp& stamp) {
     const std::int64_t target = readEntryNumber(request.entry);
-    if (target > static_cast<std::int64_t>(journal.size())) {
+    if (target > context.size()) {
         throw CampaignError("Entrada: não há entrada " + std::to_string(target));
     }
     if (const std::optional<std::int64_t> by = context.undoneBy(target)) {
@@ -211,27 +199,40 @@ Entry undoEntry(std::span<const Entry> journal, const UndoRequest& request, cons
     return context.checked(context.entry(Undo{.target = target}, stamp));
 }
 
-Entry decide(std::span<const Entry> journal, const Request& request, const Stamp& stamp) {
+Entry decideIn(Context& context, const Request& request, const Stamp& stamp) {
     return std::visit(
         [&](const auto& typed) -> Entry {
             using Type = std::decay_t<decltype(typed)>;
             if constexpr (std::is_same_v<Type, JoinRequest>) {
-                return joinCharacter(journal, typed, stamp);
+                return joinCharacter(context, typed, stamp);
             } else if constexpr (std::is_same_v<Type, RetireRequest>) {
-                return retireCharacter(journal, typed, stamp);
+                return retireCharacter(context, typed, stamp);
             } else if constexpr (std::is_same_v<Type, EncounterRequest>) {
-                return recordEncounter(journal, typed, stamp);
+                return recordEncounter(context, typed, stamp);
             } else if constexpr (std::is_same_v<Type, StoryRequest>) {
-                return storyAward(journal, typed, stamp);
+                return storyAward(context, typed, stamp);
             } else if constexpr (std::is_same_v<Type, CostRequest>) {
-                return xpCost(journal, typed, stamp);
+                return xpCost(context, typed, stamp);
             } else if constexpr (std::is_same_v<Type, LevelLossRequest>) {
-                return levelLoss(journal, typed, stamp);
+                return levelLoss(context, typed, stamp);
             } else {
-                return undoEntry(journal, typed, stamp);
+                return undoEntry(context, typed, stamp);
             }
         },
         request);
+}
+
+} // namespace
+
+Entry decide(std::span<const Entry> journal, const Request& request, const Stamp& stamp) {
+    Context context(journal);
+    return decideIn(context, request, stamp);
+}
+
+Decision decision(std::span<const Entry> journal, const Request& request, const Stamp& stamp) {
+    Context context(journal);
+    Entry entry = decideIn(context, request, stamp);
+    return {.entry = std::move(entry), .book = context.takeBook()};
 }
 
 std::vector<std::string> namesFromList(std::string_view list) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "award/encounter.hpp"
+#include "campaign/book.hpp"
 #include "campaign/journal.hpp"
 
 #include <optional>
@@ -11,10 +12,10 @@
 #include <vector>
 
 // The commands a game master gives, as every front end takes them: texts as
-// typed, an option left out as nullopt. Each function reads the current
-// journal, checks the request against the book it replays to, and returns
-// the entry to append (numbered next); it records nothing itself, so it is
-// what a front end passes to Store::record. A refusal throws CampaignError
+// typed, an option left out as nullopt. `decide` reads the current journal,
+// checks the request against the book it replays to, and returns the entry
+// to append (numbered next); it records nothing itself, so it is what a
+// front end passes to Store::record. A refusal throws CampaignError
 // with the Portuguese message every front end shows.
 namespace campaign {
 
@@ -61,22 +62,20 @@ struct UndoRequest {
     std::string entry; // the number of the entry to undo
 };
 
-Entry joinCharacter(std::span<const Entry> journal, const JoinRequest& request, const Stamp& stamp);
-Entry retireCharacter(std::span<const Entry> journal, const RetireRequest& request,
-                      const Stamp& stamp);
-Entry recordEncounter(std::span<const Entry> journal, const EncounterRequest& request,
-                      const Stamp& stamp);
-Entry storyAward(std::span<const Entry> journal, const StoryRequest& request, const Stamp& stamp);
-Entry xpCost(std::span<const Entry> journal, const CostRequest& request, const Stamp& stamp);
-Entry levelLoss(std::span<const Entry> journal, const LevelLossRequest& request,
-                const Stamp& stamp);
-Entry undoEntry(std::span<const Entry> journal, const UndoRequest& request, const Stamp& stamp);
-
 using Request = std::variant<JoinRequest, RetireRequest, EncounterRequest, StoryRequest,
                              CostRequest, LevelLossRequest, UndoRequest>;
 
-// The function above that fits the request.
+// The entry a request makes of the journal, checked by the rules.
 Entry decide(std::span<const Entry> journal, const Request& request, const Stamp& stamp);
+
+// The entry with the book it leaves, the journal's replay with the entry
+// appended: for a front end that shows what it recorded without replaying
+// the journal again.
+struct Decision {
+    Entry entry;
+    Book book;
+};
+Decision decision(std::span<const Entry> journal, const Request& request, const Stamp& stamp);
 
 // The items of a comma-separated list of names or of foes ("[QUANTIDADE:]ND"),
 // as the command line and the encounter take them.

@@ -4,11 +4,12 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/text_rules.hpp"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 namespace campaign {
 namespace {
@@ -33,18 +34,25 @@ void checkNameList(const std::vector<std::string>& names) {
     if (names.empty()) {
         throw CampaignError("Personagens: nenhum personagem");
     }
-    // A party is a handful of names: comparing each with those before it
-    // costs less than building a set, and a long list still gets the set.
+    // Every stored entry is checked each time a journal is read, and most
+    // list the whole party: the names' hashes are compared first, so two
+    // names' bytes are compared only when their hashes agree.
     constexpr std::size_t shortList = 32;
-    std::set<std::string> seen;
+    std::array<std::size_t, shortList> hashes{};
+    std::unordered_set<std::string_view> seen;
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
         checkStoredName(name);
-        const bool repeated =
-            names.size() <= shortList
-                ? std::find(names.begin(), names.begin() + static_cast<std::ptrdiff_t>(i), name) !=
-                      names.begin() + static_cast<std::ptrdiff_t>(i)
-                : !seen.insert(name).second;
+        bool repeated = false;
+        if (names.size() <= shortList) {
+            const std::size_t hash = std::hash<std::string_view>{}(name);
+            for (std::size_t j = 0; j < i && !repeated; ++j) {
+                repeated = hashes[j] == hash && names[j] == name;
+            }
+            hashes[i] = hash;
+        } else {
+            repeated = !seen.insert(name).second;
+        }
         if (repeated) {
             throw CampaignError("Personagens: " + quoted(name) + " aparece mais de uma vez");
         }

@@ -2,7 +2,6 @@
 
 #include "award/encounter.hpp"
 #include "campaign/campaign_error.hpp"
-#include "campaign/entry_check.hpp"
 #include "campaign/json.hpp"
 #include "campaign/json_fields.hpp"
 #include "campaign/text_rules.hpp"
@@ -97,7 +96,7 @@ std::string notARating() {
 }
 
 award::FoeRow readFoe(const json::Value& value, const json::Fields& owner) {
-    json::Fields fields(value, owner.where() + ", oponente");
+    json::Fields fields(value, owner, "oponente");
     award::FoeRow foe;
     foe.quantity = static_cast<std::int32_t>(fields.integer("quantidade", 1, largestFieldValue));
     const json::Value& rating = fields.any("nd");
@@ -176,16 +175,10 @@ void appendEntryFields(std::string& out, const Entry& entry) {
 }
 
 Entry readEntry(std::int64_t number, Fields& fields) {
-    Entry entry{.number = number,
-                .date = fields.text("data"),
-                .note = fields.text("nota"),
-                .action = readAction(fields)};
-    try {
-        checkEntryShape(entry);
-    } catch (const CampaignError& error) {
-        fields.fail(error.message());
-    }
-    return entry;
+    return {.number = number,
+            .date = fields.text("data"),
+            .note = fields.text("nota"),
+            .action = readAction(fields)};
 }
 
 } // namespace json

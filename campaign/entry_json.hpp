@@ -19,9 +19,11 @@ std::string_view kindName(const Action& action);
 // {"data":"2026-12-17","nota":"","tipo":"premio","para":["Ana"],"xp":100}.
 std::string entryToJson(const Entry& entry);
 
-// The entry `number` from its JSON, checked as the replay checks an entry on
-// its own (checkEntryShape). Throws CampaignError "Entrada N: …" naming what
-// is wrong.
+// The entry `number` from its JSON: every field there, of its type and within
+// its bounds, and no other. Throws CampaignError "Entrada N: …" naming what
+// is wrong. What the entry says (its names, date and note, the entry an undo
+// names) is checked by the replay, which every reader of a journal runs, so
+// a journal of thousands of rows is not checked twice.
 Entry entryFromJson(std::int64_t number, std::string_view text);
 
 namespace json {

@@ -76,8 +76,8 @@ Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal) {
 }
 
 Entry decideUndo(std::int64_t target, std::string_view today, const std::vector<Entry>& journal) {
-    return undoEntry(journal, UndoRequest{.entry = std::to_string(target)},
-                     Stamp{.date = std::string(today), .note = {}});
+    return decide(journal, UndoRequest{.entry = std::to_string(target)},
+                  Stamp{.date = std::string(today), .note = {}});
 }
 
 } // namespace campaign

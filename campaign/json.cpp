@@ -9,6 +9,16 @@
 namespace campaign::json {
 namespace {
 
+// The bytes a text copies as they stand: printable ASCII but the quote and
+// the backslash.
+constexpr std::array<bool, 256> plainAscii = [] {
+    std::array<bool, 256> plain{};
+    for (std::size_t c = 0x20; c < 0x80; ++c) {
+        plain[c] = c != '"' && c != '\\';
+    }
+    return plain;
+}();
+
 class Reader {
 public:
     explicit Reader(std::string_view text) : text_(text) {}
@@ -300,9 +310,7 @@ private:
             } else if (c < 0x80) {
                 // A run of plain ASCII at once: most of any text.
                 std::size_t end = at_ + 1;
-                while (end < text_.size() && static_cast<unsigned char>(text_[end]) >= 0x20 &&
-                       static_cast<unsigned char>(text_[end]) < 0x80 && text_[end] != '"' &&
-                       text_[end] != '\\') {
+                while (end < text_.size() && plainAscii[static_cast<unsigned char>(text_[end])]) {
                     ++end;
                 }
                 out.append(text_.substr(at_, end - at_));

@@ -14,14 +14,28 @@ std::string fieldName(std::string_view key) {
 
 Fields::Fields(const Value& value, std::string where)
     : members_(std::get_if<std::vector<Member>>(&value.data)), where_(std::move(where)) {
+    start();
+}
+
+Fields::Fields(const Value& value, const Fields& owner, std::string what)
+    : members_(std::get_if<std::vector<Member>>(&value.data)), owner_(&owner),
+      where_(std::move(what)) {
+    start();
+}
+
+void Fields::start() {
     if (members_ == nullptr) {
         fail("deveria ser um objeto JSON");
     }
     read_.assign(members_->size(), false);
 }
 
+std::string Fields::where() const {
+    return owner_ != nullptr ? owner_->where() + ", " + where_ : where_;
+}
+
 void Fields::fail(const std::string& problem) const {
-    throw CampaignError(where_ + ": " + problem);
+    throw CampaignError(where() + ": " + problem);
 }
 
 const Value& Fields::any(std::string_view key) {
@@ -78,6 +92,7 @@ void Fields::finish() const {
 std::vector<std::string> texts(const std::vector<Value>& items, const Fields& owner,
                                std::string_view key) {
     std::vector<std::string> result;
+    result.reserve(items.size());
     for (const Value& item : items) {
         const auto* text = std::get_if<std::string>(&item.data);
         if (text == nullptr) {

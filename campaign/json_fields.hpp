@@ -16,6 +16,9 @@ namespace campaign::json {
 class Fields {
 public:
     Fields(const Value& value, std::string where);
+    // An object inside `owner`'s, its problems placed as "<owner's place>,
+    // <what>": the place is spelt out only for a message.
+    Fields(const Value& value, const Fields& owner, std::string what);
 
     std::int64_t integer(std::string_view key, std::int64_t low, std::int64_t high);
     std::string text(std::string_view key);
@@ -25,12 +28,15 @@ public:
     void finish() const;
 
     [[noreturn]] void fail(const std::string& problem) const;
-    const std::string& where() const { return where_; }
+    std::string where() const;
 
 private:
+    void start();
+
     const std::vector<Member>* members_ = nullptr;
     std::vector<bool> read_;
-    std::string where_;
+    const Fields* owner_ = nullptr;
+    std::string where_; // the whole place, or within owner_'s
 };
 
 // Each item of a list as a text.

@@ -2,6 +2,7 @@
 
 #include "campaign/campaign_error.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -82,7 +83,23 @@ std::string quoted(std::string_view text) {
     return std::string("'").append(text.substr(0, end)).append("…'");
 }
 
+namespace {
+
+// A name of printable ASCII but the comma, with no space at either end and
+// short enough: nearly every name, taken at a glance.
+bool plainName(std::string_view text) {
+    return !text.empty() && text.size() <= maxNameLength && text.front() != ' ' &&
+           text.back() != ' ' && std::all_of(text.begin(), text.end(), [](char c) {
+               return c >= ' ' && c < 0x7F && c != ',';
+           });
+}
+
+} // namespace
+
 std::string_view checkedNameView(std::string_view text) {
+    if (plainName(text)) {
+        return text;
+    }
     std::size_t begin = text.size();
     std::size_t end = 0;
     std::size_t count = 0;
@@ -133,17 +150,19 @@ std::string checkedName(std::string_view text) {
 }
 
 void checkDate(std::string_view date) {
-    const std::string problem =
-        "Data: " + quoted(date) + " não é uma data válida no formato AAAA-MM-DD";
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') {
-        throw CampaignError(problem);
-    }
-    const std::optional<int> year = digits(date.substr(0, 4));
-    const std::optional<int> month = digits(date.substr(5, 2));
-    const std::optional<int> day = digits(date.substr(8, 2));
-    if (!year || !month || !day || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        static_cast<std::size_t>(*day) > daysInMonth(*year, *month)) {
-        throw CampaignError(problem);
+    const auto valid = [date] {
+        if (date.size() != 10 || date[4] != '-' || date[7] != '-') {
+            return false;
+        }
+        const std::optional<int> year = digits(date.substr(0, 4));
+        const std::optional<int> month = digits(date.substr(5, 2));
+        const std::optional<int> day = digits(date.substr(8, 2));
+        return year && month && day && *year >= 1 && *month >= 1 && *month <= 12 && *day >= 1 &&
+               static_cast<std::size_t>(*day) <= daysInMonth(*year, *month);
+    };
+    if (!valid()) {
+        throw CampaignError("Data: " + quoted(date) +
+                            " não é uma data válida no formato AAAA-MM-DD");
     }
 }
 

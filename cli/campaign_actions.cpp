@@ -71,15 +71,13 @@ std::string recordCommand(std::string_view word, const CampaignOptionTexts& text
                           CampaignContext& context) {
     const campaign::Request request = requestOf(word, texts);
     const campaign::Stamp stamp{texts.date.empty() ? context.today : texts.date, texts.note};
-    std::vector<Entry> journal;
+    campaign::Book book;
     const Entry entry = context.store.record([&](const std::vector<Entry>& kept) {
-        Entry decided = campaign::decide(kept, request, stamp);
-        journal = kept;
-        journal.push_back(decided);
-        return decided;
+        campaign::Decision decided = campaign::decision(kept, request, stamp);
+        book = std::move(decided.book);
+        return std::move(decided.entry);
     });
-    journal.back().number = entry.number;
-    return joinedLines(campaign::texts::recordedLines(campaign::replay(journal), entry.number));
+    return joinedLines(campaign::texts::recordedLines(book, entry.number));
 }
 
 // The journal is moved into the replay: a large one is not copied again.

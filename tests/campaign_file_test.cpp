@@ -2,6 +2,7 @@
 // the same journal; a file that is wrong in any way is refused saying what;
 // the CSV is RFC 4180.
 
+#include "campaign/book.hpp"
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/entry_json.hpp"
@@ -43,14 +44,23 @@ TEST(EntryJson, EveryEntryRoundTrips) {
     }
 }
 
-TEST(EntryJson, RowRefusesWhatNoCommandRecords) {
-    EXPECT_THROW(campaign::entryFromJson(
-                     2, R"({"data":"2026-12-17","nota":"","tipo":"desfazer","entrada":2})"),
-                 campaign::CampaignError);
+// A row reads as written; the replay every journal goes through refuses what
+// no command records, naming the row.
+TEST(EntryJson, ReplayRefusesRowsNoCommandRecords) {
+    const auto replayed = [](std::string_view first, std::string_view second) {
+        const std::vector<campaign::Entry> journal{campaign::entryFromJson(1, first),
+                                                   campaign::entryFromJson(2, second)};
+        return campaign::replay(journal);
+    };
+    const std::string_view join =
+        R"({"data":"2026-12-17","nota":"","tipo":"personagem","nome":"A","xp":0})";
+    EXPECT_THROW(replayed(join, R"({"data":"2026-12-17","nota":"","tipo":"desfazer","entrada":2})"),
+                 campaign::EntryError);
     EXPECT_THROW(
-        campaign::entryFromJson(
-            1, R"({"data":"2026-12-17","nota":"","tipo":"personagem","nome":" A","xp":0})"),
-        campaign::CampaignError);
+        replayed(join, R"({"data":"2026-12-17","nota":"","tipo":"personagem","nome":" B","xp":0})"),
+        campaign::EntryError);
+    EXPECT_THROW(replayed(join, R"({"data":"2026-02-30","nota":"","tipo":"retirar","nome":"A"})"),
+                 campaign::EntryError);
 }
 
 TEST(CampaignJson, ExportImportsToTheSameJournal) {
