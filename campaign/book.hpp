@@ -18,6 +18,8 @@ struct Character {
     std::string name;
     Xp xp = 0;
     bool active = true;
+
+    friend bool operator==(const Character&, const Character&) = default;
 };
 
 // What one entry did to one character.
@@ -29,12 +31,16 @@ struct Change {
     Xp total = 0;
     std::int64_t levelAfter = 0;
     std::int64_t undeterminedFoes = 0; // foes too far from the level to count
+
+    friend bool operator==(const Change&, const Change&) = default;
 };
 
 struct EntryEffect {
     Entry entry;
     bool undone = false; // cancelled by an active undo
     std::vector<Change> changes;
+
+    friend bool operator==(const EntryEffect&, const EntryEffect&) = default;
 };
 
 // The replay of a journal: characters in order of joining, every entry with
@@ -42,6 +48,8 @@ struct EntryEffect {
 struct Book {
     std::vector<Character> characters;
     std::vector<EntryEffect> history;
+
+    friend bool operator==(const Book&, const Book&) = default;
 };
 
 // Replays `entries` in order by the rules. Throws CampaignError naming the

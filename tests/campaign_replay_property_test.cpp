@@ -231,6 +231,7 @@ TEST(ReplayProperty, AgreesWithAPlainModelOnRandomJournals) {
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
         RandomJournal random(seed);
         std::vector<campaign::Entry> journal;
+        campaign::Book extended;
         for (int step = 0; step < 80; ++step) {
             journal.push_back(random.next(static_cast<std::int64_t>(journal.size()) + 1));
             const std::optional<Totals> expected = Model(journal).totals();
@@ -240,6 +241,19 @@ TEST(ReplayProperty, AgreesWithAPlainModelOnRandomJournals) {
             } catch (const campaign::CampaignError&) {
             }
             ASSERT_EQ(book.has_value(), expected.has_value())
+                << "seed " << seed << ", entry " << journal.size();
+            // A command extends the book it replayed rather than replaying
+            // again: the same book, or the same refusal with the book kept.
+            const campaign::Book before = extended;
+            bool extendedToo = true;
+            try {
+                campaign::extend(extended, journal.back());
+            } catch (const campaign::CampaignError&) {
+                extendedToo = false;
+            }
+            ASSERT_EQ(extendedToo, book.has_value())
+                << "seed " << seed << ", entry " << journal.size();
+            EXPECT_TRUE(extended == (book ? *book : before))
                 << "seed " << seed << ", entry " << journal.size();
             if (!book) {
                 journal.pop_back();
