@@ -190,10 +190,15 @@ std::string entryToJson(const Entry& entry) {
 }
 
 Entry entryFromJson(std::int64_t number, std::string_view text) {
+    json::Parser parser;
+    return entryFromJson(number, text, parser);
+}
+
+Entry entryFromJson(std::int64_t number, std::string_view text, json::Parser& parser) {
     const std::string where = "Entrada " + std::to_string(number);
     json::Value value;
     try {
-        value = json::parse(text);
+        value = parser.parse(text);
     } catch (const CampaignError& error) {
         throw CampaignError(where + ": " + error.message());
     }

@@ -11,6 +11,10 @@
 // (docs/campaign-format.md).
 namespace campaign {
 
+namespace json {
+class Parser;
+} // namespace json
+
 // What kind of entry it is, as the files and the CSV name it: the command
 // line's command that records it ("personagem", "encontro", …).
 std::string_view kindName(const Action& action);
@@ -25,6 +29,9 @@ std::string entryToJson(const Entry& entry);
 // names) is checked by the replay, which every reader of a journal runs, so
 // a journal of thousands of rows is not checked twice.
 Entry entryFromJson(std::int64_t number, std::string_view text);
+// The same, for a reader of many rows: `parser` keeps its room from one to
+// the next.
+Entry entryFromJson(std::int64_t number, std::string_view text, json::Parser& parser);
 
 namespace json {
 struct Value;

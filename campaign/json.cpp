@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 
 namespace campaign::json {
 namespace {
@@ -21,7 +22,7 @@ constexpr std::array<bool, 256> plainAscii = [] {
 
 class Reader {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
+    Reader(std::string_view text, Parser::Room& room) : text_(text), room_(room) {}
 
     Value document() {
         Value whole = value(0);
@@ -34,6 +35,7 @@ public:
 
 private:
     std::string_view text_;
+    Parser::Room& room_;
     std::size_t at_ = 0;
     std::size_t values_ = 0;
 
@@ -95,14 +97,23 @@ private:
         }
     }
 
+    // The list, at its size, from the room it was gathered in.
+    template <class Item> static Value gathered(std::vector<Item>& room) {
+        std::vector<Item> list(std::make_move_iterator(room.begin()),
+                               std::make_move_iterator(room.end()));
+        room.clear();
+        return {std::move(list)};
+    }
+
     Value object(std::size_t depth) {
         checkDepth(depth);
         ++at_;
-        std::vector<Member> members;
+        std::vector<Member>& members = room_.members[depth];
+        members.clear();
         skipSpace();
         if (peek() == '}') {
             ++at_;
-            return {std::move(members)};
+            return gathered(members);
         }
         while (true) {
             skipSpace();
@@ -117,7 +128,7 @@ private:
             skipSpace();
             if (peek() == '}') {
                 ++at_;
-                return {std::move(members)};
+                return gathered(members);
             }
             expect(',');
         }
@@ -126,18 +137,19 @@ private:
     Value array(std::size_t depth) {
         checkDepth(depth);
         ++at_;
-        std::vector<Value> items;
+        std::vector<Value>& items = room_.items[depth];
+        items.clear();
         skipSpace();
         if (peek() == ']') {
             ++at_;
-            return {std::move(items)};
+            return gathered(items);
         }
         while (true) {
             items.push_back(value(depth));
             skipSpace();
             if (peek() == ']') {
                 ++at_;
-                return {std::move(items)};
+                return gathered(items);
             }
             expect(',');
         }
@@ -324,8 +336,12 @@ private:
 
 } // namespace
 
+Value Parser::parse(std::string_view text) {
+    return Reader(text, room_).document();
+}
+
 Value parse(std::string_view text) {
-    return Reader(text).document();
+    return Parser().parse(text);
 }
 
 void appendString(std::string& out, std::string_view text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -44,6 +45,23 @@ inline constexpr std::size_t maxValues = 2'000'000;
 // "O arquivo não é um JSON válido: … (byte N)" for anything else, for a key
 // given twice in one object, and past maxDepth or maxValues.
 Value parse(std::string_view text);
+
+// Parses as parse() does, one document after another, such as a journal's
+// rows: the lists being read are gathered in room kept from one document to
+// the next, and each is then made once at its size.
+class Parser {
+public:
+    Value parse(std::string_view text);
+
+    // A list in progress at each depth.
+    struct Room {
+        std::array<std::vector<Member>, maxDepth + 1> members;
+        std::array<std::vector<Value>, maxDepth + 1> items;
+    };
+
+private:
+    Room room_;
+};
 
 // `text` as a JSON string, quotes included; UTF-8 kept as it is, control
 // characters escaped.

@@ -7,10 +7,6 @@
 namespace campaign::texts {
 namespace {
 
-std::string signedXp(Xp xp) {
-    return (xp >= 0 ? "+" : "") + std::to_string(xp) + " XP";
-}
-
 std::string plural(std::int64_t count, std::string_view one, std::string_view many) {
     return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
@@ -66,40 +62,57 @@ std::string entryTitle(const EntryEffect& effect) {
     return effect.undone ? title + " [desfeita]" : title;
 }
 
-std::string changeLine(const Action& action, const Change& change) {
-    std::string line = change.name + ": ";
-    if (std::holds_alternative<Join>(action)) {
-        return line + "entra na campanha com " + std::to_string(change.total) + " XP, nível " +
-               std::to_string(change.levelAfter);
+namespace {
+
+std::string& appendNumber(std::string& out, std::int64_t number) {
+    return out.append(std::to_string(number));
+}
+
+// A history lists every change of every entry: each line is built in place,
+// with no string made for each piece.
+void appendChange(std::string& line, const Action& action, const Change& change) {
+    line.append(change.name).append(": ");
+    if (std::holds_alternative<Join>(action) || std::holds_alternative<Retire>(action)) {
+        line.append(std::holds_alternative<Join>(action) ? "entra na campanha com "
+                                                         : "deixa a campanha com ");
+        appendNumber(line, change.total).append(" XP, nível ");
+        appendNumber(line, change.levelAfter);
+        return;
     }
-    if (std::holds_alternative<Retire>(action)) {
-        return line + "deixa a campanha com " + std::to_string(change.total) + " XP, nível " +
-               std::to_string(change.levelAfter);
-    }
-    line += signedXp(change.gained);
+    line.append(change.gained >= 0 ? "+" : "");
+    appendNumber(line, change.gained).append(" XP");
     if (change.undeterminedFoes > 0) {
-        line += " (" + plural(change.undeterminedFoes, "oponente distante", "oponentes distantes") +
-                " demais do nível, sem XP)";
+        line.append(" (")
+            .append(plural(change.undeterminedFoes, "oponente distante", "oponentes distantes"))
+            .append(" demais do nível, sem XP)");
     }
     if (change.withheld > 0) {
-        line += ", " + std::to_string(change.withheld) + " XP retidos (um nível por vez)";
+        appendNumber(line.append(", "), change.withheld).append(" XP retidos (um nível por vez)");
     }
-    line += "; total " + std::to_string(change.total) + " XP";
-    if (change.levelAfter > change.levelBefore) {
-        return line + ", sobe para o nível " + std::to_string(change.levelAfter);
-    }
-    if (change.levelAfter < change.levelBefore) {
-        return line + ", desce para o nível " + std::to_string(change.levelAfter);
-    }
-    return line + ", nível " + std::to_string(change.levelAfter);
+    appendNumber(line.append("; total "), change.total).append(" XP");
+    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o nível "
+                : change.levelAfter < change.levelBefore ? ", desce para o nível "
+                                                         : ", nível ");
+    appendNumber(line, change.levelAfter);
+}
+
+} // namespace
+
+std::string changeLine(const Action& action, const Change& change) {
+    std::string line;
+    appendChange(line, action, change);
+    return line;
 }
 
 std::vector<std::string> entryLines(const EntryEffect& effect) {
     std::vector<std::string> lines(effect.changes.size() + 1);
     lines.front() = entryTitle(effect);
-    std::transform(
-        effect.changes.begin(), effect.changes.end(), lines.begin() + 1,
-        [&](const Change& change) { return "  " + changeLine(effect.entry.action, change); });
+    std::transform(effect.changes.begin(), effect.changes.end(), lines.begin() + 1,
+                   [&](const Change& change) {
+                       std::string line = "  ";
+                       appendChange(line, effect.entry.action, change);
+                       return line;
+                   });
     return lines;
 }
 

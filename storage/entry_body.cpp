@@ -8,8 +8,9 @@ std::string entryBody(const campaign::Entry& entry) {
     return campaign::entryToJson(entry);
 }
 
-campaign::Entry entryFromBody(std::int64_t number, std::string_view body) {
-    return campaign::entryFromJson(number, body);
+campaign::Entry entryFromBody(std::int64_t number, std::string_view body,
+                              campaign::json::Parser& parser) {
+    return campaign::entryFromJson(number, body, parser);
 }
 
 } // namespace storage

@@ -79,6 +79,7 @@ std::string aboutFile(const std::filesystem::path& path, std::string_view what) 
 std::vector<campaign::Entry> readEntries(Connection& connection,
                                          const std::filesystem::path& path) {
     std::vector<campaign::Entry> entries;
+    campaign::json::Parser parser;
     Statement rows = connection.prepare("SELECT number, body FROM entries ORDER BY number");
     while (rows.step()) {
         const std::int64_t number = rows.integer(0);
@@ -88,7 +89,7 @@ std::vector<campaign::Entry> readEntries(Connection& connection,
                 aboutFile(path, "está corrompido: falta a entrada " + std::to_string(expected)));
         }
         try {
-            entries.push_back(entryFromBody(number, rows.text(1)));
+            entries.push_back(entryFromBody(number, rows.text(1), parser));
         } catch (const award::Exception& error) {
             throw StorageError(aboutFile(path, "está corrompido: entrada " +
                                                    std::to_string(number) + ": " +

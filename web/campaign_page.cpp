@@ -217,6 +217,7 @@ void CampaignPage::addEntries(std::string_view numbers, std::string_view entries
     const std::vector<std::string_view> keys = split(numbers, ',');
     const std::vector<std::string_view> texts = split(entries, '\n');
     std::vector<campaign::Entry> journal = journal_;
+    campaign::json::Parser parser;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::int64_t number = campaign::readEntryNumber(keys[i]);
         if (number <= static_cast<std::int64_t>(journal.size())) {
@@ -226,7 +227,8 @@ void CampaignPage::addEntries(std::string_view numbers, std::string_view entries
         // Kept in order, without gaps: anything else reads as a broken entry.
         journal.push_back(campaign::entryFromJson(
             static_cast<std::int64_t>(journal.size()) + 1,
-            number == static_cast<std::int64_t>(journal.size()) + 1 ? text : std::string_view()));
+            number == static_cast<std::int64_t>(journal.size()) + 1 ? text : std::string_view(),
+            parser));
     }
     book_ = campaign::replay(journal);
     journal_ = std::move(journal);
