@@ -1,6 +1,7 @@
 #include "cli/commands.hpp"
 
 #include "cli/campaign_commands.hpp"
+#include "cli/form_captions.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -21,11 +22,11 @@ const Command<award::FieldTexts>& listingCommand() {
         .footer = "Status de saída: 0 se tudo deu certo, 1 se um campo, o cálculo ou a escrita "
                   "falhou, 2 se os argumentos estão errados.",
         .options = {
-            {{"--lo", "TEXTO", "Menor Nível"}, &FieldTexts::lowestLevel},
-            {{"--hi", "TEXTO", "Maior Nível"}, &FieldTexts::highestLevel},
-            {{"--cr", "TEXTO", "Nível de Desafio"}, &FieldTexts::challengeRating},
-            {{"--div", "TEXTO", "Dividir por"}, &FieldTexts::divisor},
-            {{"--mult", "TEXTO", "Multiplicar por"}, &FieldTexts::multiplier},
+            {{"--lo", "TEXTO", form_captions::lowestLevel}, &FieldTexts::lowestLevel},
+            {{"--hi", "TEXTO", form_captions::highestLevel}, &FieldTexts::highestLevel},
+            {{"--cr", "TEXTO", form_captions::challengeRating}, &FieldTexts::challengeRating},
+            {{"--div", "TEXTO", form_captions::divisor}, &FieldTexts::divisor},
+            {{"--mult", "TEXTO", form_captions::multiplier}, &FieldTexts::multiplier},
         }};
     return command;
 }
