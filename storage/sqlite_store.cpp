@@ -198,6 +198,17 @@ std::vector<campaign::Entry> SqliteStore::entries() {
     });
 }
 
+std::int64_t SqliteStore::othersVersion() {
+    std::error_code error;
+    if (!connection_ && std::filesystem::exists(path_, error)) {
+        open(false);
+    }
+    if (!connection_) {
+        return 0;
+    }
+    return guarded([&] { return connection_->integer("PRAGMA data_version"); });
+}
+
 campaign::Entry SqliteStore::record(
     const std::function<campaign::Entry(const std::vector<campaign::Entry>&)>& decide) {
     return inWriteTransaction([&](Connection& connection) {

@@ -42,6 +42,12 @@ public:
     // Makes the file now if it does not exist (a new campaign, empty).
     void create();
 
+    // A number that changes whenever another connection (another program)
+    // has committed to the file since it was last asked; this store's own
+    // commits leave it as it was. Asking costs one read of the file's
+    // header, so a view can ask often and replay only when it changed.
+    std::int64_t othersVersion();
+
     const std::filesystem::path& path() const noexcept { return path_; }
 
 private:

@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
-#include <filesystem>
 
 namespace tallyforge {
 
@@ -85,7 +84,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     reloadSoon_.setInterval(reloadDelayMs);
     connect(&reloadSoon_, &QTimer::timeout, this,
             [this] { runHandler(this, [this] { reloadIfChanged(); }); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadSoon_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadShortly(); });
     setCampaign(path);
 }
 
@@ -196,7 +195,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     // window as it was.
     auto store = std::make_unique<storage::SqliteStore>(path.toStdString());
     store->create();
-    const FileStamp stamp = stampOf(path);
+    const std::int64_t version = store->othersVersion();
     auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
@@ -205,7 +204,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     setAccessibleName(text(texts::title));
     status_->clear();
     watchFile();
-    shown_ = stamp;
+    shownVersion_ = version;
     showBook(std::move(replayed));
 }
 
@@ -224,20 +223,21 @@ const campaign::Book& CampaignWindow::book() const {
     return journalModel_->book();
 }
 
-CampaignWindow::FileStamp CampaignWindow::stampOf(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path file = path.toStdString();
-    const auto modified = std::filesystem::last_write_time(file, error);
-    const auto size = std::filesystem::file_size(file, error);
-    return {.modified = error ? 0 : modified.time_since_epoch().count(),
-            .size = error ? 0 : static_cast<std::uintmax_t>(size)};
+void CampaignWindow::reloadShortly() {
+    // Not restarted by every touch: a command line recording without pause
+    // would otherwise keep the window from ever showing its entries.
+    if (!reloadSoon_.isActive()) {
+        reloadSoon_.start();
+    }
 }
 
 void CampaignWindow::reloadIfChanged() {
     // Our own commits, a notice for them and a focus that comes back all
     // ask; a campaign of thousands of entries is replayed only when another
-    // writer really changed the file.
-    if (stampOf(path_) != shown_) {
+    // writer really committed. SQLite's own count says so exactly, where the
+    // file's time stamp can stay the same across two commits made within
+    // one tick of the file system's clock.
+    if (store_->othersVersion() != shownVersion_) {
         reload();
     }
 }
@@ -247,7 +247,7 @@ void CampaignWindow::reload() {
         watchFile();
     }
     // Taken before reading: a commit made meanwhile shows at the next look.
-    shown_ = stampOf(path_);
+    shownVersion_ = store_->othersVersion();
     const std::vector<campaign::Entry> entries = store_->entries();
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
 }
@@ -335,7 +335,7 @@ bool CampaignWindow::event(QEvent* event) {
     // Coming back to the window shows what was recorded meanwhile, even where
     // the file system tells no one (a network share).
     if (event->type() == QEvent::WindowActivate && store_) {
-        reloadSoon_.start();
+        reloadShortly();
     }
     return QMainWindow::event(event);
 }

@@ -72,6 +72,26 @@ TEST_F(SqliteStoreTest, SeesAFileAnotherWriterMadeAfterIt) {
     EXPECT_EQ(reader.entries().size(), 1U);
 }
 
+// What a view polls to learn that another program wrote: every commit of
+// another writer shows, however close in time to the last one (a file's time
+// stamp may not move between them); its own commits and mere reads do not.
+TEST_F(SqliteStoreTest, OthersVersionMovesOnlyForAnotherWritersCommits) {
+    SqliteStore viewer(file);
+    EXPECT_EQ(viewer.othersVersion(), 0);
+    SqliteStore writer(file);
+    record(writer, joinEntry("Ana", 0));
+    std::int64_t seen = viewer.othersVersion();
+    for (int i = 0; i < 3; ++i) {
+        record(writer, joinEntry("Bia " + std::to_string(i), 0));
+        const std::int64_t now = viewer.othersVersion();
+        EXPECT_NE(now, seen) << "commit " << i;
+        seen = now;
+    }
+    record(viewer, joinEntry("Caio", 0));
+    EXPECT_EQ(viewer.entries().size(), 5U);
+    EXPECT_EQ(viewer.othersVersion(), seen);
+}
+
 TEST_F(SqliteStoreTest, RefusedCommandWritesNothing) {
     makeCampaign(3);
     const std::string before = bytesOf(file);

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -102,6 +103,37 @@ private:
         typeInto(dialog->control(campaign::FieldKey::name), name);
         typeInto(dialog->control(campaign::FieldKey::xp), xp);
         submit(dialog);
+    }
+
+    // A story award of 1 XP to every character through the window's form.
+    void awardThroughWindow(const QString& note) {
+        CommandDialog* dialog = pressCommand("StoryAwardButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::xp), QStringLiteral("1"));
+        typeInto(dialog->control(campaign::FieldKey::note), note);
+        submit(dialog);
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+    }
+
+    // The command line's story awards of 1 XP to Ana noted "linha `first`"
+    // to "linha `last`", one process each, in a shell loop that keeps writing
+    // whatever the window's event loop is doing; it stops at a refusal.
+    void awardThroughCommandLine(QProcess& loop, int first, int last) const {
+        loop.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("i=$3; while [ $i -le $4 ]; do \"$1\" campanha --arquivo=\"$2\" "
+                                   "premio --xp=1 --para=Ana --nota=\"linha $i\" >/dev/null "
+                                   "|| exit 1; i=$((i+1)); done"),
+                    QStringLiteral("sh"), QString::fromUtf8(TALLYFORGE_CLI_BINARY), path(),
+                    QString::number(first), QString::number(last)});
+    }
+
+    std::vector<std::string> storedNotes() const {
+        std::vector<std::string> notes;
+        for (const campaign::Entry& entry : storage::SqliteStore(path().toStdString()).entries()) {
+            notes.push_back(entry.note);
+        }
+        return notes;
     }
 
     std::size_t storedEntries() const {
@@ -198,6 +230,61 @@ private slots:
         });
         QTRY_COMPARE(window_->charactersView()->model()->rowCount(), 1);
         QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
+    }
+
+    // Nothing lost with two writers: the command line records story awards
+    // in a loop of its own while the window records others through its form.
+    // Every one acknowledged is in the file, the file opens, and the window
+    // shows what the command line wrote.
+    void windowAndCommandLineRecordTogether() {
+        constexpr int fromCommandLine = 40;
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Ana")});
+        }
+        open();
+        QProcess cli;
+        awardThroughCommandLine(cli, 1, fromCommandLine);
+        QVERIFY(cli.waitForStarted());
+        QStringList expected;
+        while ((cli.state() != QProcess::NotRunning || expected.size() < 5) &&
+               expected.size() < 1000) {
+            expected.append(QStringLiteral("janela %1").arg(expected.size() + 1));
+            awardThroughWindow(expected.back());
+        }
+        QVERIFY(cli.state() == QProcess::NotRunning || cli.waitForFinished());
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        // One more from the command line alone, which only a window that
+        // follows the file shows.
+        QProcess last;
+        awardThroughCommandLine(last, fromCommandLine + 1, fromCommandLine + 1);
+        QVERIFY(last.waitForFinished());
+        QCOMPARE(last.exitCode(), 0);
+
+        const std::vector<std::string> notes = storedNotes();
+        for (int i = 1; i <= fromCommandLine + 1; ++i) {
+            expected.append(QStringLiteral("linha %1").arg(i));
+        }
+        for (const QString& note : expected) {
+            QVERIFY2(std::find(notes.begin(), notes.end(), note.toStdString()) != notes.end(),
+                     qPrintable(note));
+        }
+        const auto total = static_cast<int>(notes.size());
+        QCOMPARE(total, 1 + static_cast<int>(expected.size()));
+        // The two really wrote at once: a window entry lies between two of
+        // the command line's.
+        const auto firstCli = std::find(notes.begin(), notes.end(), "linha 1");
+        const auto lastCli =
+            std::find(notes.begin(), notes.end(), "linha " + std::to_string(fromCommandLine));
+        QVERIFY2(std::find_if(firstCli, lastCli,
+                              [](const std::string& note) { return note.starts_with("janela"); }) !=
+                     lastCli,
+                 "the window never recorded while the command line was recording");
+        QTRY_COMPARE(window_->journalView()->model()->rowCount(), total);
+        QVERIFY(cell(window_->journalView(), 0, 0)
+                    .startsWith(QStringLiteral("Entrada %1,").arg(total)));
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QString::number(total - 1));
     }
 
     void encounterWindowRecordsItsFight() {
