@@ -31,6 +31,10 @@ constexpr int reloadDelayMs = 50;
 constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
 constexpr int framePadding = 64;
+// Rows each table keeps in sight however little room the screen leaves: a
+// party of four whole, and the last few entries.
+constexpr int charactersAlwaysShown = 4;
+constexpr int entriesAlwaysShown = 3;
 
 QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -56,6 +60,13 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model, QWidget* p
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+// The height that shows `rows` rows of `table` under its header, frame
+// included.
+int heightForRows(const QTableView& table, int rows) {
+    return table.horizontalHeader()->sizeHint().height() +
+           rows * table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth();
 }
 
 QLabel* makeLabel(std::string_view caption, QWidget* buddy, const QString& name) {
@@ -112,9 +123,14 @@ void CampaignWindow::buildLayout() {
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
                              journal_->fontMetrics().averageCharWidth() * entryColumnCharacters);
     layout->addWidget(makeLabel(texts::characters, characters_, QStringLiteral("Personagens")));
-    layout->addWidget(characters_, 1);
+    // The party, a handful of rows, is shown whole where it fits and never
+    // shrinks below a few rows; the journal, which scrolls anyway, takes the
+    // rest.
+    characters_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    layout->addWidget(characters_);
     layout->addWidget(makeLabel(texts::journal, journal_, text(texts::journalName)));
-    layout->addWidget(journal_, 2);
+    journal_->setMinimumHeight(heightForRows(*journal_, entriesAlwaysShown));
+    layout->addWidget(journal_, 1);
     layout->addWidget(buildButtons());
     // What was recorded stays on screen and is spoken wherever the focus is.
     status_ = new Announcer(central);
@@ -261,6 +277,11 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
             : std::nullopt);
     const int currentColumn = std::max(journal_->currentIndex().column(), 0);
     characterModel_->setBook(*book);
+    // Qt's own measure of a table's contents counts its header twice.
+    const int characterRows = std::max(characterModel_->rowCount(), 1);
+    characters_->setMaximumHeight(heightForRows(*characters_, characterRows));
+    characters_->setMinimumHeight(
+        heightForRows(*characters_, std::min(characterRows, charactersAlwaysShown)));
     journalModel_->setBook(std::move(book));
     if (journalModel_->rowCount() == 0) {
         return;

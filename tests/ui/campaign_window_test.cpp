@@ -50,6 +50,17 @@ std::vector<campaign::Entry> longJournal(int characters, int entries) {
     return journal;
 }
 
+// How many rows of `view` show whole, from the first.
+int wholeRows(const QTableView* view) {
+    int rows = 0;
+    while (rows < view->model()->rowCount() &&
+           view->viewport()->rect().contains(
+               view->visualRect(view->model()->index(rows, view->model()->columnCount() - 1)))) {
+        ++rows;
+    }
+    return rows;
+}
+
 QString cell(const QTableView* view, int row, int column) {
     return view->model()->index(row, column).data().toString();
 }
@@ -377,6 +388,22 @@ private slots:
         const QList<ShownBox> shown = catcher_->take();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains(QStringLiteral("pasta")), qPrintable(shown[0].text));
+    }
+
+    // The party shows whole where it fits, and a few characters and entries
+    // always do, even in the room a 1280×800 screen leaves at twice the size.
+    void tablesKeepRowsInSight() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(longJournal(8, 20));
+        }
+        open();
+        QTRY_COMPARE(wholeRows(window_->charactersView()), 8);
+        QVERIFY(wholeRows(window_->journalView()) >= 3);
+        window_->resize(576, 336);
+        QTRY_VERIFY(window_->height() <= 336);
+        QTRY_VERIFY(wholeRows(window_->charactersView()) >= 4);
+        QVERIFY(wholeRows(window_->journalView()) >= 3);
     }
 
     void longJournalOpensWithoutAWidgetPerRow() {
