@@ -92,6 +92,27 @@ TEST_F(SqliteStoreTest, OthersVersionMovesOnlyForAnotherWritersCommits) {
     EXPECT_EQ(viewer.othersVersion(), seen);
 }
 
+// A backup restored by renaming it over the campaign while a window has the
+// campaign open: the window reads and records into the restored file, not
+// into the one that no longer has a name (whatever went there would be lost).
+TEST_F(SqliteStoreTest, FollowsAFileRenamedOverItsPath) {
+    SqliteStore open(file);
+    record(open, joinEntry("Ana", 0));
+    const std::int64_t before = open.othersVersion();
+    const std::filesystem::path backup = folder.path() / "copia.sqlite";
+    {
+        SqliteStore restored(backup);
+        record(restored, joinEntry("Bia", 0));
+    }
+    std::filesystem::rename(backup, file);
+    EXPECT_NE(open.othersVersion(), before);
+    campaign::Entry bia = joinEntry("Bia", 0);
+    bia.number = 1;
+    EXPECT_EQ(bodies(open.entries()), bodies({bia}));
+    record(open, joinEntry("Caio", 0));
+    EXPECT_EQ(SqliteStore(file).entries().size(), 2U);
+}
+
 TEST_F(SqliteStoreTest, RefusedCommandWritesNothing) {
     makeCampaign(3);
     const std::string before = bytesOf(file);

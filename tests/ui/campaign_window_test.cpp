@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdio>
 
 using tallyforge::CampaignWindow;
 using tallyforge::CommandDialog;
@@ -241,6 +242,28 @@ private slots:
         });
         QTRY_COMPARE(window_->charactersView()->model()->rowCount(), 1);
         QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
+    }
+
+    // A backup restored by renaming it over the file the window shows: the
+    // window shows it, and records into it.
+    void followsACampaignRestoredOverItsFile() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Ana")});
+        }
+        open();
+        const QString backup = folder_.filePath(QStringLiteral("copia.sqlite"));
+        QFile::remove(backup);
+        {
+            storage::SqliteStore store(backup.toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Bia"), joinEntry(2, "Caio")});
+        }
+        QVERIFY(std::rename(backup.toLocal8Bit().constData(), path().toLocal8Bit().constData()) ==
+                0);
+        QTRY_COMPARE(window_->charactersView()->model()->rowCount(), 2);
+        QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
+        awardThroughWindow(QStringLiteral("restaurada"));
+        QCOMPARE(storedNotes().size(), 3U);
     }
 
     // Nothing lost with two writers: the command line records story awards
