@@ -1,7 +1,9 @@
 // The campaign window with a campaign of 10,000 entries and 8 characters:
-// how long opening the file takes until the window is painted, and how long
+// how long opening the file takes until the window is painted, how long
 // the view alone takes to show a book already replayed (which should fit in
-// one frame of 16 ms after loading).
+// one frame of 16 ms after loading), and how long the window is busy each
+// time another program records an entry, and each time it asks whether one
+// did.
 #include "campaign/book.hpp"
 #include "storage/sqlite_store.hpp"
 #include "ui/campaign_window.hpp"
@@ -84,5 +86,42 @@ void BM_CampaignViewShowsReplayedBook(benchmark::State& state) {
     state.counters["rows"] = window.journalView()->model()->rowCount();
 }
 BENCHMARK(BM_CampaignViewShowsReplayedBook)->Unit(benchmark::kMillisecond);
+
+// What the window does on the GUI thread when the command line has recorded
+// an entry: the journal read again, replayed and painted.
+// cppcheck-suppress constParameterCallback
+void BM_CampaignWindowShowsAnotherWritersEntry(benchmark::State& state) {
+    const LongCampaign campaign;
+    tallyforge::CampaignWindow window(campaign.path);
+    window.show();
+    paint(window);
+    storage::SqliteStore other(campaign.path.toStdString());
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.record([](const std::vector<campaign::Entry>& journal) {
+            return campaign::Entry{.number = static_cast<std::int64_t>(journal.size()) + 1,
+                                   .date = "2026-12-17",
+                                   .note = "linha de comando",
+                                   .action =
+                                       campaign::StoryAward{.names = {"Personagem 1"}, .xp = 1}};
+        });
+        state.ResumeTiming();
+        window.reload();
+        paint(window);
+    }
+}
+BENCHMARK(BM_CampaignWindowShowsAnotherWritersEntry)->Unit(benchmark::kMillisecond);
+
+// The look the window takes at every touch of the file and every return to
+// the window, when nothing new was committed.
+// cppcheck-suppress constParameterCallback
+void BM_CampaignStoreAsksForOthersCommits(benchmark::State& state) {
+    const LongCampaign campaign;
+    storage::SqliteStore store(campaign.path.toStdString());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(store.othersVersion());
+    }
+}
+BENCHMARK(BM_CampaignStoreAsksForOthersCommits)->Unit(benchmark::kMicrosecond);
 
 } // namespace

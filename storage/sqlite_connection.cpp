@@ -64,6 +64,12 @@ std::int64_t Connection::integer(std::string_view sql) {
     return statement.step() ? statement.integer(0) : 0;
 }
 
+bool Connection::fileHasMoved() const {
+    int moved = 0;
+    return sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+           moved != 0;
+}
+
 Statement::~Statement() {
     sqlite3_finalize(statement_);
 }

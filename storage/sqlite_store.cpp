@@ -160,9 +160,17 @@ void SqliteStore::open(bool create) {
     });
 }
 
+void SqliteStore::followPath() {
+    if (connection_ && connection_->fileHasMoved()) {
+        connection_.reset();
+        ++reopened_;
+    }
+}
+
 // Checks the file again inside the transaction (another program may have
 // made it since), makes or upgrades its tables, then runs `work`.
 template <class Work> auto SqliteStore::inWriteTransaction(Work&& work) {
+    followPath();
     if (!connection_) {
         open(true);
     }
@@ -180,6 +188,7 @@ void SqliteStore::create() {
 }
 
 std::vector<campaign::Entry> SqliteStore::entries() {
+    followPath();
     // Another program may have made the file since this store found none.
     std::error_code error;
     if (!connection_ && std::filesystem::exists(path_, error)) {
@@ -197,6 +206,22 @@ std::vector<campaign::Entry> SqliteStore::entries() {
         transaction.commit();
         return entries;
     });
+}
+
+std::int64_t SqliteStore::othersVersion() {
+    followPath();
+    std::error_code error;
+    if (!connection_ && std::filesystem::exists(path_, error)) {
+        open(false);
+    }
+    // A connection's count starts afresh: the number of connections dropped
+    // keeps each one's numbers apart from the last one's.
+    constexpr std::int64_t connectionShift = std::int64_t{1} << 32;
+    if (!connection_) {
+        return reopened_ * connectionShift;
+    }
+    return reopened_ * connectionShift +
+           guarded([&] { return connection_->integer("PRAGMA data_version"); });
 }
 
 campaign::Entry SqliteStore::record(

@@ -18,7 +18,9 @@ class Connection;
 // was. Between commands the file is whole on its own (rollback journal, not
 // write-ahead log), so it can be copied or backed up at any moment no command
 // is running. Every command is one transaction that waits for any other
-// writer, so two programs can record into one campaign and lose nothing.
+// writer, so two programs can record into one campaign and lose nothing. A
+// file renamed over the path (a backup restored) is the one read and written
+// from the next command on, never the file it replaced.
 class SqliteStore final : public campaign::Store {
 public:
     // A missing file is an empty campaign, made (with its folders) when
@@ -42,15 +44,27 @@ public:
     // Makes the file now if it does not exist (a new campaign, empty).
     void create();
 
+    // A number that changes whenever another connection (another program)
+    // has committed to the file since it was last asked, or another file has
+    // taken its name; this store's own commits leave it as it was. Asking costs one read of the
+    // file's header, so a view can ask often and replay only when it changed.
+    std::int64_t othersVersion();
+
     const std::filesystem::path& path() const noexcept { return path_; }
 
 private:
+    // Drops the connection to a file that is no longer the one under the
+    // path, so the next command opens the one that is.
+    void followPath();
     void open(bool create);
     template <class Work> auto guarded(Work&& work);
     template <class Work> auto inWriteTransaction(Work&& work);
 
     std::filesystem::path path_;
     std::unique_ptr<Connection> connection_;
+    // Connections dropped by followPath(): a new connection counts other
+    // writers' commits afresh.
+    std::int64_t reopened_ = 0;
 };
 
 } // namespace storage

@@ -19,7 +19,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
-#include <filesystem>
 
 namespace tallyforge {
 
@@ -32,6 +31,10 @@ constexpr int reloadDelayMs = 50;
 constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
 constexpr int framePadding = 64;
+// Rows each table keeps in sight however little room the screen leaves: a
+// party of four whole, and the last few entries.
+constexpr int charactersAlwaysShown = 4;
+constexpr int entriesAlwaysShown = 3;
 
 QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -57,6 +60,13 @@ QTableView* makeTable(const QString& name, QAbstractItemModel* model, QWidget* p
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
     table->horizontalHeader()->setStretchLastSection(true);
     return table;
+}
+
+// The height that shows `rows` rows of `table` under its header, frame
+// included.
+int heightForRows(const QTableView& table, int rows) {
+    return table.horizontalHeader()->sizeHint().height() +
+           rows * table.verticalHeader()->defaultSectionSize() + 2 * table.frameWidth();
 }
 
 QLabel* makeLabel(std::string_view caption, QWidget* buddy, const QString& name) {
@@ -85,7 +95,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     reloadSoon_.setInterval(reloadDelayMs);
     connect(&reloadSoon_, &QTimer::timeout, this,
             [this] { runHandler(this, [this] { reloadIfChanged(); }); });
-    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadSoon_.start(); });
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadShortly(); });
     setCampaign(path);
 }
 
@@ -113,9 +123,14 @@ void CampaignWindow::buildLayout() {
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
                              journal_->fontMetrics().averageCharWidth() * entryColumnCharacters);
     layout->addWidget(makeLabel(texts::characters, characters_, QStringLiteral("Personagens")));
-    layout->addWidget(characters_, 1);
+    // The party, a handful of rows, is shown whole where it fits and never
+    // shrinks below a few rows; the journal, which scrolls anyway, takes the
+    // rest.
+    characters_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    layout->addWidget(characters_);
     layout->addWidget(makeLabel(texts::journal, journal_, text(texts::journalName)));
-    layout->addWidget(journal_, 2);
+    journal_->setMinimumHeight(heightForRows(*journal_, entriesAlwaysShown));
+    layout->addWidget(journal_, 1);
     layout->addWidget(buildButtons());
     // What was recorded stays on screen and is spoken wherever the focus is.
     status_ = new Announcer(central);
@@ -196,7 +211,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     // window as it was.
     auto store = std::make_unique<storage::SqliteStore>(path.toStdString());
     store->create();
-    const FileStamp stamp = stampOf(path);
+    const std::int64_t version = store->othersVersion();
     auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
@@ -205,7 +220,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     setAccessibleName(text(texts::title));
     status_->clear();
     watchFile();
-    shown_ = stamp;
+    shownVersion_ = version;
     showBook(std::move(replayed));
 }
 
@@ -224,20 +239,21 @@ const campaign::Book& CampaignWindow::book() const {
     return journalModel_->book();
 }
 
-CampaignWindow::FileStamp CampaignWindow::stampOf(const QString& path) {
-    std::error_code error;
-    const std::filesystem::path file = path.toStdString();
-    const auto modified = std::filesystem::last_write_time(file, error);
-    const auto size = std::filesystem::file_size(file, error);
-    return {.modified = error ? 0 : modified.time_since_epoch().count(),
-            .size = error ? 0 : static_cast<std::uintmax_t>(size)};
+void CampaignWindow::reloadShortly() {
+    // Not restarted by every touch: a command line recording without pause
+    // would otherwise keep the window from ever showing its entries.
+    if (!reloadSoon_.isActive()) {
+        reloadSoon_.start();
+    }
 }
 
 void CampaignWindow::reloadIfChanged() {
     // Our own commits, a notice for them and a focus that comes back all
     // ask; a campaign of thousands of entries is replayed only when another
-    // writer really changed the file.
-    if (stampOf(path_) != shown_) {
+    // writer really committed. SQLite's own count says so exactly, where the
+    // file's time stamp can stay the same across two commits made within
+    // one tick of the file system's clock.
+    if (store_->othersVersion() != shownVersion_) {
         reload();
     }
 }
@@ -247,7 +263,7 @@ void CampaignWindow::reload() {
         watchFile();
     }
     // Taken before reading: a commit made meanwhile shows at the next look.
-    shown_ = stampOf(path_);
+    shownVersion_ = store_->othersVersion();
     const std::vector<campaign::Entry> entries = store_->entries();
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
 }
@@ -261,6 +277,11 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
             : std::nullopt);
     const int currentColumn = std::max(journal_->currentIndex().column(), 0);
     characterModel_->setBook(*book);
+    // Qt's own measure of a table's contents counts its header twice.
+    const int characterRows = std::max(characterModel_->rowCount(), 1);
+    characters_->setMaximumHeight(heightForRows(*characters_, characterRows));
+    characters_->setMinimumHeight(
+        heightForRows(*characters_, std::min(characterRows, charactersAlwaysShown)));
     journalModel_->setBook(std::move(book));
     if (journalModel_->rowCount() == 0) {
         return;
@@ -335,7 +356,7 @@ bool CampaignWindow::event(QEvent* event) {
     // Coming back to the window shows what was recorded meanwhile, even where
     // the file system tells no one (a network share).
     if (event->type() == QEvent::WindowActivate && store_) {
-        reloadSoon_.start();
+        reloadShortly();
     }
     return QMainWindow::event(event);
 }

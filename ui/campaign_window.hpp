@@ -85,14 +85,7 @@ private:
     void connectCommands();
     void watchFile();
 
-    // When the file was last written and its size, for telling another
-    // writer's commit from nothing new.
-    struct FileStamp {
-        std::int64_t modified = 0;
-        std::uintmax_t size = 0;
-        friend bool operator==(const FileStamp&, const FileStamp&) = default;
-    };
-    static FileStamp stampOf(const QString& path);
+    void reloadShortly();
     void reloadIfChanged();
     void announce(const QString& message);
     CommandDialog* showForm(campaign::CommandForm form);
@@ -106,10 +99,12 @@ private:
     Announcer* status_ = nullptr;
     QPointer<CommandDialog> form_;
     QFileSystemWatcher watcher_;
-    // Another writer's commit touches the file several times; one reload
-    // after the last touch shows it.
+    // Another writer's commit touches the file several times; one look
+    // shortly after the first touch sees them all.
     QTimer reloadSoon_;
-    FileStamp shown_;
+    // The store's count of other writers' commits when the journal shown
+    // was read.
+    std::int64_t shownVersion_ = 0;
 };
 
 } // namespace tallyforge

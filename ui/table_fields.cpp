@@ -132,10 +132,34 @@ void TableFieldDelegate::setModelData(QWidget* editor, QAbstractItemModel* model
     }
 }
 
+void TableFieldDelegate::fillWhenHeard(QWidget* editor, const QEvent& event) {
+    if (event.type() == QEvent::FocusIn) {
+        // Qt tells assistive technology of the focus only once the editor
+        // has handled its FocusIn; text put in now would reach the screen
+        // reader first, and it would say the bare value, never the field's
+        // name. The text follows on the next turn of the event loop.
+        QMetaObject::invokeMethod(
+            this,
+            [this, waiting = QPointer<QWidget>(editor)] {
+                if (waiting != nullptr) {
+                    fillWaitingEditor(waiting);
+                }
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // A key that comes sooner finds the text there, as it would have been.
+    if (editor->hasFocus() &&
+        (event.type() == QEvent::ShortcutOverride || event.type() == QEvent::KeyPress ||
+         event.type() == QEvent::InputMethod)) {
+        fillWaitingEditor(editor);
+    }
+}
+
 bool TableFieldDelegate::eventFilter(QObject* object, QEvent* event) {
     auto* editor = qobject_cast<QWidget*>(object);
-    if (editor != nullptr && editor == waitingEditor_ && event->type() == QEvent::FocusIn) {
-        fillWaitingEditor(editor);
+    if (editor != nullptr && editor == waitingEditor_) {
+        fillWhenHeard(editor, *event);
     }
     if (editor == nullptr || event->type() != QEvent::KeyPress) {
         return QStyledItemDelegate::eventFilter(object, event);

@@ -30,9 +30,9 @@ public:
     // table marks its current cell with a thin outline alone.
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
-    // The cell's text reaches its editor once the editor has the focus: a
-    // screen reader that hears a text before the focus says the bare value
-    // and never the field's name.
+    // The cell's text reaches its editor once the screen reader has been
+    // told of the editor's focus: one that hears a text before the focus
+    // says the bare value and never the field's name.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     // An editor that never had the focus, and so never the text, leaves the
     // cell as it was.
@@ -45,6 +45,9 @@ protected:
 private:
     // Puts the cell's text in `editor` if it still waits for it.
     void fillWaitingEditor(QWidget* editor) const;
+    // Fills the waiting `editor` once a screen reader knows of its focus, or
+    // before a key reaches it.
+    void fillWhenHeard(QWidget* editor, const QEvent& event);
 
     QAbstractItemView* view_;
     // The editor waiting for the focus, and the cell it edits.

@@ -72,6 +72,47 @@ TEST_F(SqliteStoreTest, SeesAFileAnotherWriterMadeAfterIt) {
     EXPECT_EQ(reader.entries().size(), 1U);
 }
 
+// What a view polls to learn that another program wrote: every commit of
+// another writer shows, however close in time to the last one (a file's time
+// stamp may not move between them); its own commits and mere reads do not.
+TEST_F(SqliteStoreTest, OthersVersionMovesOnlyForAnotherWritersCommits) {
+    SqliteStore viewer(file);
+    EXPECT_EQ(viewer.othersVersion(), 0);
+    SqliteStore writer(file);
+    record(writer, joinEntry("Ana", 0));
+    std::int64_t seen = viewer.othersVersion();
+    for (int i = 0; i < 3; ++i) {
+        record(writer, joinEntry("Bia " + std::to_string(i), 0));
+        const std::int64_t now = viewer.othersVersion();
+        EXPECT_NE(now, seen) << "commit " << i;
+        seen = now;
+    }
+    record(viewer, joinEntry("Caio", 0));
+    EXPECT_EQ(viewer.entries().size(), 5U);
+    EXPECT_EQ(viewer.othersVersion(), seen);
+}
+
+// A backup restored by renaming it over the campaign while a window has the
+// campaign open: the window reads and records into the restored file, not
+// into the one that no longer has a name (whatever went there would be lost).
+TEST_F(SqliteStoreTest, FollowsAFileRenamedOverItsPath) {
+    SqliteStore open(file);
+    record(open, joinEntry("Ana", 0));
+    const std::int64_t before = open.othersVersion();
+    const std::filesystem::path backup = folder.path() / "copia.sqlite";
+    {
+        SqliteStore restored(backup);
+        record(restored, joinEntry("Bia", 0));
+    }
+    std::filesystem::rename(backup, file);
+    EXPECT_NE(open.othersVersion(), before);
+    campaign::Entry bia = joinEntry("Bia", 0);
+    bia.number = 1;
+    EXPECT_EQ(bodies(open.entries()), bodies({bia}));
+    record(open, joinEntry("Caio", 0));
+    EXPECT_EQ(SqliteStore(file).entries().size(), 2U);
+}
+
 TEST_F(SqliteStoreTest, RefusedCommandWritesNothing) {
     makeCampaign(3);
     const std::string before = bytesOf(file);

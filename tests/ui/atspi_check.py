@@ -5,8 +5,10 @@ run from the line's start; a run that does not reach past its offset loses
 the line's last character. Every field and the output box must therefore
 answer with runs that cover each offset. While an error box is up it is a
 modal alert and the window's controls are not sensitive. In the encounter
-window every table cell names its row and column headers, and a finished
-result is announced as a notification, as it is after "GERAR!".
+window every table cell names its row and column headers, a cell's editor is
+focused before its text arrives (Orca hears the text of a field not yet
+focused as the bare value, and then never says the field's name), and a
+finished result is announced as a notification, as it is after "GERAR!".
 
 Run through scripts/atspi-check, which provides the display and the buses.
 """
@@ -107,6 +109,38 @@ class Announcements:
         return self.heard.pop(0)
 
 
+class FieldEvents:
+    """What one field told a screen reader, in order: its focus and its text."""
+
+    KINDS = ("object:state-changed:focused", "object:text-changed", "object:text-caret-moved",
+             "object:text-selection-changed")
+
+    def __init__(self, name):
+        self.name = name
+        self.heard = []
+        for kind in self.KINDS:
+            pyatspi.Registry.registerEventListener(self._on_event, kind)
+
+    def _on_event(self, event):
+        try:
+            if event.source.name != self.name:
+                return
+        except Exception:  # the field may be gone by now
+            return
+        if event.type.startswith("object:state-changed:focused") and not event.detail1:
+            return
+        self.heard.append(event.type)
+
+    def wait_for(self, kinds, what):
+        def arrived():
+            GLib.MainContext.default().iteration(False)
+            return all(any(heard.startswith(kind) for heard in self.heard) for kind in kinds)
+        wait_for(arrived, what)
+        for kind in self.KINDS:
+            pyatspi.Registry.deregisterEventListener(self._on_event, kind)
+        return self.heard
+
+
 def check_cell(table, row, column, row_header, column_header, value):
     cell = table.queryTable().getAccessibleAt(row, column)
     where = f"cell ({row}, {column}) of {table.name}"
@@ -128,7 +162,14 @@ def check_encounter(app, announcements):
     command.queryAction().doAction(0)
     window = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
                                          and o.name == "Encontro"), "the encounter window")
+    editor = FieldEvents("Personagem 2, Nível")
     named(window, "Adicionar personagem", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    focused, inserted = "object:state-changed:focused", "object:text-changed:insert"
+    heard = editor.wait_for([focused, inserted], "the new row's editor focused and filled")
+    first = [next(i for i, kind in enumerate(heard) if kind.startswith(wanted))
+             for wanted in (focused, inserted)]
+    check(first[0] < first[1],
+          f"the new row's editor is focused before its text arrives (got {heard})")
     party = wait_for(lambda: (lambda t: t if t and t.queryTable().nRows == 2 else None)(
         named(window, "Grupo", pyatspi.ROLE_TABLE)), "a second character")
     check_cell(party, 1, 0, "Personagem 2", "Nível", "1")

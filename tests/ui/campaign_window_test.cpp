@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <cstdio>
 
 using tallyforge::CampaignWindow;
 using tallyforge::CommandDialog;
@@ -47,6 +49,17 @@ std::vector<campaign::Entry> longJournal(int characters, int entries) {
                            .action = campaign::StoryAward{.names = names, .xp = 10}});
     }
     return journal;
+}
+
+// How many rows of `view` show whole, from the first.
+int wholeRows(const QTableView* view) {
+    int rows = 0;
+    while (rows < view->model()->rowCount() &&
+           view->viewport()->rect().contains(
+               view->visualRect(view->model()->index(rows, view->model()->columnCount() - 1)))) {
+        ++rows;
+    }
+    return rows;
 }
 
 QString cell(const QTableView* view, int row, int column) {
@@ -102,6 +115,37 @@ private:
         typeInto(dialog->control(campaign::FieldKey::name), name);
         typeInto(dialog->control(campaign::FieldKey::xp), xp);
         submit(dialog);
+    }
+
+    // A story award of 1 XP to every character through the window's form.
+    void awardThroughWindow(const QString& note) {
+        CommandDialog* dialog = pressCommand("StoryAwardButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::xp), QStringLiteral("1"));
+        typeInto(dialog->control(campaign::FieldKey::note), note);
+        submit(dialog);
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+    }
+
+    // The command line's story awards of 1 XP to Ana noted "linha `first`"
+    // to "linha `last`", one process each, in a shell loop that keeps writing
+    // whatever the window's event loop is doing; it stops at a refusal.
+    void awardThroughCommandLine(QProcess& loop, int first, int last) const {
+        loop.start(QStringLiteral("/bin/sh"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("i=$3; while [ $i -le $4 ]; do \"$1\" campanha --arquivo=\"$2\" "
+                                   "premio --xp=1 --para=Ana --nota=\"linha $i\" >/dev/null "
+                                   "|| exit 1; i=$((i+1)); done"),
+                    QStringLiteral("sh"), QString::fromUtf8(TALLYFORGE_CLI_BINARY), path(),
+                    QString::number(first), QString::number(last)});
+    }
+
+    std::vector<std::string> storedNotes() const {
+        std::vector<std::string> notes;
+        for (const campaign::Entry& entry : storage::SqliteStore(path().toStdString()).entries()) {
+            notes.push_back(entry.note);
+        }
+        return notes;
     }
 
     std::size_t storedEntries() const {
@@ -200,6 +244,83 @@ private slots:
         QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
     }
 
+    // A backup restored by renaming it over the file the window shows: the
+    // window shows it, and records into it.
+    void followsACampaignRestoredOverItsFile() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Ana")});
+        }
+        open();
+        const QString backup = folder_.filePath(QStringLiteral("copia.sqlite"));
+        QFile::remove(backup);
+        {
+            storage::SqliteStore store(backup.toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Bia"), joinEntry(2, "Caio")});
+        }
+        QVERIFY(std::rename(backup.toLocal8Bit().constData(), path().toLocal8Bit().constData()) ==
+                0);
+        QTRY_COMPARE(window_->charactersView()->model()->rowCount(), 2);
+        QCOMPARE(cell(window_->charactersView(), 0, 0), QStringLiteral("Bia"));
+        awardThroughWindow(QStringLiteral("restaurada"));
+        QCOMPARE(storedNotes().size(), 3U);
+    }
+
+    // Nothing lost with two writers: the command line records story awards
+    // in a loop of its own while the window records others through its form.
+    // Every one acknowledged is in the file, the file opens, and the window
+    // shows what the command line wrote.
+    void windowAndCommandLineRecordTogether() {
+        constexpr int fromCommandLine = 40;
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(std::vector{joinEntry(1, "Ana")});
+        }
+        open();
+        QProcess cli;
+        awardThroughCommandLine(cli, 1, fromCommandLine);
+        QVERIFY(cli.waitForStarted());
+        QStringList expected;
+        while ((cli.state() != QProcess::NotRunning || expected.size() < 5) &&
+               expected.size() < 1000) {
+            expected.append(QStringLiteral("janela %1").arg(expected.size() + 1));
+            awardThroughWindow(expected.back());
+        }
+        QVERIFY(cli.state() == QProcess::NotRunning || cli.waitForFinished());
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+        // One more from the command line alone, which only a window that
+        // follows the file shows.
+        QProcess last;
+        awardThroughCommandLine(last, fromCommandLine + 1, fromCommandLine + 1);
+        QVERIFY(last.waitForFinished());
+        QCOMPARE(last.exitCode(), 0);
+
+        const std::vector<std::string> notes = storedNotes();
+        for (int i = 1; i <= fromCommandLine + 1; ++i) {
+            expected.append(QStringLiteral("linha %1").arg(i));
+        }
+        for (const QString& note : expected) {
+            QVERIFY2(std::find(notes.begin(), notes.end(), note.toStdString()) != notes.end(),
+                     qPrintable(note));
+        }
+        const auto total = static_cast<int>(notes.size());
+        QCOMPARE(total, 1 + static_cast<int>(expected.size()));
+        // The two really wrote at once: a window entry lies between two of
+        // the command line's.
+        const auto firstCli = std::find(notes.begin(), notes.end(), "linha 1");
+        const auto lastCli =
+            std::find(notes.begin(), notes.end(), "linha " + std::to_string(fromCommandLine));
+        QVERIFY2(std::find_if(firstCli, lastCli,
+                              [](const std::string& note) { return note.starts_with("janela"); }) !=
+                     lastCli,
+                 "the window never recorded while the command line was recording");
+        QTRY_COMPARE(window_->journalView()->model()->rowCount(), total);
+        QVERIFY(cell(window_->journalView(), 0, 0)
+                    .startsWith(QStringLiteral("Entrada %1,").arg(total)));
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QString::number(total - 1));
+    }
+
     void encounterWindowRecordsItsFight() {
         {
             storage::SqliteStore store(tallyforge::defaultCampaignPath().toStdString());
@@ -290,6 +411,22 @@ private slots:
         const QList<ShownBox> shown = catcher_->take();
         QCOMPARE(shown.size(), 1);
         QVERIFY2(shown[0].text.contains(QStringLiteral("pasta")), qPrintable(shown[0].text));
+    }
+
+    // The party shows whole where it fits, and a few characters and entries
+    // always do, even in the room a 1280×800 screen leaves at twice the size.
+    void tablesKeepRowsInSight() {
+        {
+            storage::SqliteStore store(path().toStdString());
+            store.importEntries(longJournal(8, 20));
+        }
+        open();
+        QTRY_COMPARE(wholeRows(window_->charactersView()), 8);
+        QVERIFY(wholeRows(window_->journalView()) >= 3);
+        window_->resize(576, 336);
+        QTRY_VERIFY(window_->height() <= 336);
+        QTRY_VERIFY(wholeRows(window_->charactersView()) >= 4);
+        QVERIFY(wholeRows(window_->journalView()) >= 3);
     }
 
     void longJournalOpensWithoutAWidgetPerRow() {
