@@ -51,15 +51,15 @@ public:
     }
     // A member for each (name, text) of `texts`.
     template <typename NamedTexts> JsonWriter& members(const NamedTexts& texts) {
-        for (const auto& [name, text] : texts) {
-            key(name).string(text);
+        for (const auto& [name, value] : texts) {
+            key(name).string(value);
         }
         return *this;
     }
     JsonWriter& strings(const std::vector<std::string>& texts) {
         open('[');
-        for (const std::string& text : texts) {
-            string(text);
+        for (const std::string& item : texts) {
+            string(item);
         }
         return close(']');
     }
