@@ -1,5 +1,7 @@
 #include "award/product_texts.hpp"
 
+#include "award/json_text.hpp"
+
 namespace award {
 
 namespace {
@@ -26,23 +28,6 @@ std::string filled(std::string_view pattern, std::string_view first, std::string
         }
     }
     return text;
-}
-
-void appendJsonString(std::string& json, std::string_view text) {
-    json += '"';
-    for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            json.append(1, '\\').append(1, c);
-        } else if (static_cast<unsigned char>(c) < 0x20) {
-            constexpr std::string_view hex = "0123456789abcdef";
-            json.append("\\u00")
-                .append(1, hex[static_cast<unsigned char>(c) >> 4U])
-                .append(1, hex[static_cast<unsigned char>(c) & 0xFU]);
-        } else {
-            json += c;
-        }
-    }
-    json += '"';
 }
 
 } // namespace

@@ -75,8 +75,8 @@ TEST(CampaignPage, RecordsThroughTheCoreAndAnnouncesWithheldXp) {
     EXPECT_NE(answer.find("2001 XP retidos"), std::string::npos) << answer;
     EXPECT_EQ(page.entryCount(), 2) << "decide keeps nothing itself";
     record(page, answer);
-    EXPECT_NE(page.charactersJson().find(R"(["Ana","2","2999","1")"), std::string::npos)
-        << page.charactersJson();
+    EXPECT_NE(page.viewJson().find(R"(["Ana","2","2999","1")"), std::string::npos)
+        << page.viewJson();
 }
 
 TEST(CampaignPage, PassesOverHeldEntriesAndRefusesGaps) {
@@ -96,7 +96,7 @@ TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
     web::CampaignPage page = party();
     record(page, page.decide(storyForm("10", R"("Ana","Bruno")", "true,true"), "2026-12-17"));
     record(page, page.undo(0, "2026-12-18"));
-    const std::vector<double> counts = page.lineCounts();
+    const std::vector<std::int64_t> counts = page.lineCounts();
     ASSERT_EQ(counts.size(), 4U);
     for (std::size_t row = 0; row < counts.size(); ++row) {
         const std::string rows = page.journalRowsJson(static_cast<std::int64_t>(row),
@@ -107,7 +107,7 @@ TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
                 ++lines;
             }
         }
-        EXPECT_EQ(static_cast<double>(lines), counts[row]) << rows;
+        EXPECT_EQ(static_cast<std::int64_t>(lines), counts[row]) << rows;
     }
 }
 

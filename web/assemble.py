@@ -25,14 +25,11 @@ WEB = ROOT / "web"
 # only, and neither has "$" or "x", so a sign or a hexadecimal prefix is typed
 # there with a hardware keyboard or pasted. The fields still take any text.
 FIELD_KEYBOARD = 'inputmode="numeric"'
-# What a working "GERAR!" needs, read before the form is marked interactive;
-# the rest is read after that mark, in the same pass of the parser.
-SCRIPTS = ["scroll_bar.js", "box_menu.js", "box_reader.js", "box_copy.js", "output_view_metrics.js", "output_view.js",
-           "dialogs.js", "menu.js", "touch_keyboard.js", "touch_scroll.js", "form.js"]
-LATER_SCRIPTS = ["encounter.js"]
-# The campaign view's modules, bundled from this one, which names what the
-# form's scripts use as the global TallyforgeCampaign.
-CAMPAIGN_MODULE = "campaign_main.js"
+# The page's scripts are ES modules, bundled by esbuild from two entries:
+# early_press.js, read as soon as the form is in the page, and page_main.js
+# (the form, its views and everything they import), read after the award core.
+EARLY_ENTRY = "early_press.js"
+PAGE_ENTRY = "page_main.js"
 STYLES = ["page.css", "encounter.css", "campaign.css"]
 
 
@@ -217,31 +214,24 @@ def inline_script(code):
     return code.replace("</script", "<\\/script").replace("<!--", "<\\!--")
 
 
-def minified(code, loader):
-    """`code` with its comments, blanks and local names cut by Debian's
-    esbuild: every byte of the page is read, decoded and scanned before the
-    form works, and the scripts' text is also compiled. Top-level names stay,
-    since the page's scripts share them."""
-    result = subprocess.run(["esbuild", "--minify", f"--loader={loader}", "--log-level=warning"],
-                            input=code, capture_output=True, text=True, check=False)
+def esbuild(arguments, stdin=None):
+    result = subprocess.run(["esbuild", "--minify", "--log-level=warning", *arguments],
+                            input=stdin, capture_output=True, text=True, check=False)
     if result.returncode != 0:
         fail(f"esbuild: {result.stderr.strip()}")
     return result.stdout
 
 
-def scripts(names):
-    return inline_script(minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in names), "js"))
+def minified_style():
+    """The style sheets as one, cut by Debian's esbuild: every byte of the
+    page is read, decoded and scanned before the form works."""
+    return esbuild(["--loader=css"], "\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES))
 
 
-def bundled(entry, global_name):
-    """The ES module `entry` with what it imports, in one script whose
-    exports are the global `global_name`, cut as minified() cuts."""
-    result = subprocess.run(["esbuild", str(WEB / entry), "--bundle", "--minify", "--format=iife",
-                             f"--global-name={global_name}", "--log-level=warning"],
-                            capture_output=True, text=True, check=False)
-    if result.returncode != 0:
-        fail(f"esbuild: {result.stderr.strip()}")
-    return inline_script(result.stdout)
+def bundled(entry):
+    """The ES module `entry` with everything it imports, as one script that
+    defines no global name, minified: its comments, blanks and names cut."""
+    return inline_script(esbuild([str(WEB / entry), "--bundle", "--format=iife"]))
 
 
 def main():
@@ -263,14 +253,15 @@ def main():
     core_answers = core_texts(args.node_core or args.core)
     captions = core_answers["captions"]
     product = core_answers["product"]
-    shared = {key: product[key] for key in ("help", "about", "maxCopyLines")}
+    shared = {key: product[key] for key in ("help", "about", "maxCopyLines", "maxFieldLength", "fieldTooLong",
+                                            "copyAction", "selectAllAction")}
     encounter_menu, encounter_window = encounter_markup(captions)
     campaign_texts = module_answer(args.node_campaign_core, "core.campaignTexts()")
     campaign_menu, campaign_window = campaign_markup(campaign_texts)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {
         "{{title}}": html.escape(parts["title"]),
-        "{{style}}": minified("\n".join((WEB / name).read_text(encoding="utf-8") for name in STYLES), "css"),
+        "{{style}}": minified_style(),
         "{{campaignMenu}}": campaign_menu,
         "{{campaign}}": campaign_window,
         "{{encounterMenu}}": encounter_menu,
@@ -280,12 +271,10 @@ def main():
         "{{menuName}}": parts["menuName"],
         "{{texts}}": inline_script(json.dumps({**shared, "encounter": captions, "campaign": campaign_texts},
                                                ensure_ascii=False)),
-        "{{early}}": scripts(["early_press.js"]),
+        "{{early}}": bundled(EARLY_ENTRY),
         "{{coreWasm}}": base64.b64encode(Path(args.wasm).read_bytes()).decode("ascii"),
         "{{core}}": inline_script(Path(args.core).read_text(encoding="utf-8")),
-        "{{script}}": scripts(SCRIPTS),
-        "{{laterScript}}": scripts(LATER_SCRIPTS),
-        "{{campaignScript}}": bundled(CAMPAIGN_MODULE, "TallyforgeCampaign"),
+        "{{script}}": bundled(PAGE_ENTRY),
         "{{campaignWasm}}": compressed(args.campaign_wasm),
         "{{campaignCore}}": inline_script(Path(args.campaign_core).read_text(encoding="utf-8")),
     }

@@ -19,14 +19,17 @@
 #include "textbox/line_stream.hpp"
 #include "textbox/output_box.hpp"
 #include "web/binding_answer.hpp"
+#include "web/json_writer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <emscripten/emscripten.h>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,16 +59,38 @@ std::string linesOf(const textbox::OutputBox& box, double first, double end) {
     return from < to ? textbox::linesText(box, from, to) : std::string();
 }
 
-// Runs a command that fills `box` and answers with the error box text it
-// stopped on, or with nothing; the lines made before an error stay.
-template <typename Command> const char* run(Command&& command) {
+// Runs a command that fills `box`: the error box text it stopped on, or
+// nothing; the lines made before an error stay.
+template <typename Command> std::string errorOf(Command&& command) {
     try {
         command();
-        return answerWith({});
+        return {};
     } catch (...) {
         // Shown as the window shows whatever escapes a handler.
-        return answerWith(award::errorBoxText(award::currentExceptionMessage()));
+        return award::errorBoxText(award::currentExceptionMessage());
     }
+}
+
+// The name core_api.js knows an encounter item's kind by.
+std::string_view kindName(award::EncounterItem::Kind kind) {
+    using Kind = award::EncounterItem::Kind;
+    switch (kind) {
+    case Kind::party:
+        return "party";
+    case Kind::level:
+        return "level";
+    case Kind::foes:
+        return "foes";
+    case Kind::quantity:
+        return "quantity";
+    case Kind::challengeRating:
+        return "challengeRating";
+    case Kind::divisor:
+        return "divisor";
+    case Kind::multiplier:
+        return "multiplier";
+    }
+    return "party";
 }
 
 // The five field texts, then the separator, listed into `box`.
@@ -104,46 +129,41 @@ void listEncounter(textbox::OutputBox& box, const TextRef* texts, std::uint32_t 
 }
 
 // The encounter view's texts and what its rows start as, so the page shows
-// the window's words: "s" or "n" (text or number), the name, NUL, the value,
-// NUL, for each.
+// the window's words, and its two limits, as one JSON object.
 std::string encounterCaptions() {
     namespace captions = award::encounter_captions;
-    std::string texts;
-    const auto set = [&texts](std::string_view kind, std::string_view name,
-                              std::string_view value) {
-        texts.append(kind).append(name).append(1, '\0').append(value).append(1, '\0');
-    };
-    const auto setText = [&set](std::string_view name, std::string_view value) {
-        set("s", name, value);
-    };
-    setText("menu", captions::menu);
-    setText("command", captions::command);
-    setText("title", captions::title);
-    setText("summary", captions::summary);
-    setText("party", captions::party);
-    setText("partyName", captions::partyName);
-    setText("level", captions::level);
-    setText("addCharacter", captions::addCharacter);
-    setText("removeCharacter", captions::removeCharacter);
-    setText("foes", captions::foes);
-    setText("foesName", captions::foesName);
-    setText("quantity", captions::quantity);
-    setText("challengeRating", captions::challengeRating);
-    setText("addFoe", captions::addFoe);
-    setText("removeFoe", captions::removeFoe);
-    setText("divisor", captions::divisor);
-    setText("divisorWhenEmpty", captions::divisorWhenEmpty);
-    setText("multiplier", captions::multiplier);
-    setText("calculate", captions::calculate);
-    setText("result", captions::result);
-    setText("resultName", captions::resultName);
-    setText("startLevel", captions::startLevel);
-    setText("startChallengeRating", captions::startChallengeRating);
-    setText("startQuantity", award::FoeTexts{}.quantity);
-    setText("startMultiplier", award::EncounterTexts{}.multiplier);
-    set("n", "maxPartySize", std::to_string(award::maxPartySize));
-    set("n", "maxFoeRows", std::to_string(award::maxFoeRows));
-    return texts;
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 23> texts{{
+        {"menu", captions::menu},
+        {"command", captions::command},
+        {"title", captions::title},
+        {"summary", captions::summary},
+        {"party", captions::party},
+        {"partyName", captions::partyName},
+        {"level", captions::level},
+        {"addCharacter", captions::addCharacter},
+        {"removeCharacter", captions::removeCharacter},
+        {"foes", captions::foes},
+        {"foesName", captions::foesName},
+        {"quantity", captions::quantity},
+        {"challengeRating", captions::challengeRating},
+        {"addFoe", captions::addFoe},
+        {"removeFoe", captions::removeFoe},
+        {"divisor", captions::divisor},
+        {"divisorWhenEmpty", captions::divisorWhenEmpty},
+        {"multiplier", captions::multiplier},
+        {"calculate", captions::calculate},
+        {"result", captions::result},
+        {"resultName", captions::resultName},
+        {"startLevel", captions::startLevel},
+        {"startChallengeRating", captions::startChallengeRating},
+    }};
+    binding::JsonWriter json;
+    json.open('{').members(texts);
+    json.key("startQuantity").string(award::FoeTexts{}.quantity);
+    json.key("startMultiplier").string(award::EncounterTexts{}.multiplier);
+    json.key("maxPartySize").number(static_cast<std::int64_t>(award::maxPartySize));
+    json.key("maxFoeRows").number(static_cast<std::int64_t>(award::maxFoeRows));
+    return json.close('}').take();
 }
 
 } // namespace
@@ -183,25 +203,31 @@ EMSCRIPTEN_KEEPALIVE double tallyforge_lines_per_answer() {
 // Each command answers with its error box text, empty when it had none.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_awards(textbox::OutputBox* box,
                                                         const TextRef* texts) {
-    return run([&] { listAwards(*box, texts); });
+    return answerWith(errorOf([&] { listAwards(*box, texts); }));
 }
 
-// Also leaves two numbers: the kind of item an encounter error names (its
-// place in award::EncounterItem::Kind, -1 for none) and its row.
+// Answers {"error", "item": {"kind", "row"}}, the item an encounter error
+// names left out when it names none.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_list_encounter(textbox::OutputBox* box,
                                                            const TextRef* texts,
                                                            std::uint32_t partySize,
                                                            std::uint32_t foeRows) {
-    binding::numbersWith({-1, 0});
-    return run([&] {
+    std::optional<award::EncounterItem> item;
+    const std::string error = errorOf([&] {
         try {
             listEncounter(*box, texts, partySize, foeRows);
-        } catch (const award::EEncounterError& error) {
-            binding::numbersWith(
-                {static_cast<double>(error.item().kind), static_cast<double>(error.item().row)});
+        } catch (const award::EEncounterError& encounterError) {
+            item = encounterError.item();
             throw;
         }
     });
+    binding::JsonWriter json;
+    json.open('{').key("error").string(error);
+    if (item) {
+        json.key("item").open('{').key("kind").string(kindName(item->kind));
+        json.key("row").number(static_cast<std::int64_t>(item->row)).close('}');
+    }
+    return answerWith(json.close('}').take());
 }
 
 // The encounter view's decisions (award/encounter_form.hpp), texts laid out

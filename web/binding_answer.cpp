@@ -9,7 +9,6 @@ namespace binding {
 namespace {
 
 std::string answer;
-std::vector<double> numbers;
 
 } // namespace
 
@@ -26,16 +25,6 @@ const char* answerWith(std::string text) {
     return answer.data();
 }
 
-const double* numbersWith(std::vector<double> values) {
-    numbers = std::move(values);
-    return numbers.data();
-}
-
-const double* numbersWith(std::initializer_list<double> values) {
-    numbers.assign(values);
-    return numbers.data();
-}
-
 } // namespace binding
 
 extern "C" {
@@ -46,15 +35,6 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_answer() {
 
 EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_answer_size() {
     return static_cast<std::uint32_t>(binding::answer.size());
-}
-
-// The numbers the last call that answers with numbers left, and how many.
-EMSCRIPTEN_KEEPALIVE const double* tallyforge_numbers() {
-    return binding::numbers.data();
-}
-
-EMSCRIPTEN_KEEPALIVE std::uint32_t tallyforge_numbers_size() {
-    return static_cast<std::uint32_t>(binding::numbers.size());
 }
 
 } // extern "C"

@@ -2,14 +2,13 @@
 
 // What the binding's exported functions share: how numbers and texts cross
 // between JavaScript and the core, and where a call that answers with a text
-// or with several numbers leaves them for core_api.js to read.
+// leaves it for core_api.js to read. An answer of several values is a JSON
+// text (json_writer.hpp), read by name.
 
 #include "award/errors.hpp"
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace binding {
 
@@ -43,9 +42,5 @@ template <typename Make> const char* answerOrNull(Make&& make) {
         return nullptr;
     }
 }
-
-// The same for numbers: core_api.js reads them from the address returned.
-const double* numbersWith(std::vector<double> numbers);
-const double* numbersWith(std::initializer_list<double> numbers);
 
 } // namespace binding

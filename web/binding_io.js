@@ -56,8 +56,8 @@ function tallyforgeAnswerOrThrow(address) {
     return tallyforgeAnswer(address);
 }
 
-// The numbers the last call that answers with numbers left.
-function tallyforgeNumbers() {
-    const at = _tallyforge_numbers() >> 3;
-    return HEAPF64.subarray(at, at + _tallyforge_numbers_size());
+// The named values (a JSON object or list) a call answered with, or, when it
+// answered with null, a RangeError with the error's text.
+function tallyforgeJson(address) {
+    return JSON.parse(tallyforgeAnswerOrThrow(address));
 }

@@ -1,5 +1,3 @@
-'use strict';
-
 // A copy too large to make at once. The copy event must be given its text
 // before it returns, and a million lines handed over that way block the page
 // for seconds (the lines take about a second, the browser's clipboard three
@@ -9,12 +7,17 @@
 // the asynchronous clipboard. Where that clipboard is refused or missing, the
 // copy is refused with the window's message, naming this smaller bound.
 
-const syncCopyLines = 10000;
+export const syncCopyLines = 10000;
 const copyChunkLines = 20000;
 const noticeShownMs = 4000;
 
-class BackgroundCopy {
-    // `notice` shows the copy's progress in the core's words,
+// Which of two places {line, column} of a box comes first: negative, zero or positive.
+export function comparePositions(a, b) {
+    return a.line !== b.line ? a.line - b.line : a.column - b.column;
+}
+
+export class BackgroundCopy {
+    // `notice` (notice.js) shows the copy's progress in the core's words,
     // `texts.copying(lines, percent)` and `texts.copied(lines)`;
     // `refuse(lines, limit)` tells the user that `lines` could not be copied.
     constructor(notice, texts, refuse) {
@@ -23,7 +26,6 @@ class BackgroundCopy {
         this.refuse = refuse;
         this.underWay = false;
         this.generation = 0;
-        this.hideTimer = 0;
     }
 
     // Copies the text from `begin` to `end` ({line, column}), `lineCount`
@@ -80,17 +82,10 @@ class BackgroundCopy {
     }
 
     show(text, hideAfterMs = 0) {
-        clearTimeout(this.hideTimer);
-        this.notice.textContent = text;
-        this.notice.hidden = false;
-        if (hideAfterMs) {
-            this.hideTimer = setTimeout(() => this.hide(), hideAfterMs);
-        }
+        this.notice.show(text, hideAfterMs);
     }
 
     hide() {
-        clearTimeout(this.hideTimer);
-        this.notice.hidden = true;
-        this.notice.textContent = '';
+        this.notice.hide();
     }
 }

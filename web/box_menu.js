@@ -1,5 +1,3 @@
-'use strict';
-
 // The output box's own menu, as the window's: "Copiar", enabled while
 // something is selected, and "Selecionar tudo" (the core's words, `texts`
 // copyAction and selectAllAction). It opens at the pointer, or
@@ -8,7 +6,7 @@
 // the focus again by then. `focusTarget` is the box's focusable part;
 // `commands` has canCopy(), copy(), selectAll() and caretPoint() (where the
 // caret is on screen).
-class BoxMenu {
+export class BoxMenu {
     constructor(box, focusTarget, texts, commands) {
         this.box = focusTarget;
         this.element = document.createElement('div');

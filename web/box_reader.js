@@ -1,5 +1,3 @@
-'use strict';
-
 // What a screen reader gets of the output box: the window of lines the view
 // model chooses around the view and the caret, as the text of a
 // read-only text area that holds the box's focus, with the caret and the
@@ -9,7 +7,7 @@
 // in the core's words: its first line and how many lines it has.
 
 // `box` is the core.OutputBox a listing or an encounter filled.
-function announceResult(box) {
+export function announceResult(box) {
     const region = document.getElementById('Announcement');
     const text = box.summary();
     if (!region || text === '') {
@@ -20,7 +18,7 @@ function announceResult(box) {
     region.textContent = region.textContent === text ? `${text}\u00A0` : text;
 }
 
-class BoxReader {
+export class BoxReader {
     // `lineTexts(first, end)` gives the texts of lines [first, end);
     // `onSelect(anchor, cursor)` is called when the reader itself moves the
     // caret or selects (a screen reader's own commands).

@@ -3,10 +3,6 @@
 // (JSON objects), never values by position. Put inside the module by em++
 // (--post-js) after core_api.js, whose helpers it uses.
 
-function tallyforgeJson(address) {
-    return JSON.parse(tallyforgeAnswerOrThrow(address));
-}
-
 function tallyforgeWithText(text, call) {
     return tallyforgeWithTexts([text], call);
 }
@@ -37,9 +33,7 @@ Module['Campaign'] = class {
     // {characters: [{cells, progress, active}], lineCounts}: the table's rows
     // and how many lines each journal row has, newest first.
     view() {
-        const view = tallyforgeJson(_tallyforge_campaign_view(this.campaign));
-        view.lineCounts = tallyforgeNumbers().slice();
-        return view;
+        return tallyforgeJson(_tallyforge_campaign_view(this.campaign));
     }
 
     // Journal rows [first, end), newest first: {id, undone, lines}.
@@ -79,4 +73,4 @@ Module['Campaign'] = class {
 };
 
 // The campaign view's captions, by name.
-Module['campaignTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_campaign_texts()));
+Module['campaignTexts'] = () => tallyforgeJson(_tallyforge_campaign_texts());

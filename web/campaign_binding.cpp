@@ -5,10 +5,10 @@
 // filled form makes, export and import. Every answer is named data (JSON),
 // read by campaign_api.js.
 
-#include "campaign/json.hpp"
 #include "campaign/view_texts.hpp"
 #include "web/binding_answer.hpp"
 #include "web/campaign_page.hpp"
+#include "web/json_writer.hpp"
 
 #include <array>
 #include <emscripten/emscripten.h>
@@ -53,16 +53,9 @@ std::string viewTexts() {
         {"cancel", t::cancel},
         {"onlyUntilClosed", t::onlyUntilClosed},
     }};
-    std::string json = "{";
-    for (const auto& [name, text] : texts) {
-        if (json.size() > 1) {
-            json += ',';
-        }
-        campaign::json::appendString(json, name);
-        json += ':';
-        campaign::json::appendString(json, text);
-    }
-    return json + '}';
+    binding::JsonWriter json;
+    json.open('{').members(texts);
+    return json.close('}').take();
 }
 
 } // namespace
@@ -88,12 +81,9 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_add_entries(web::CampaignPa
     });
 }
 
-// The characters table as JSON; the journal rows' line counts as numbers.
+// The characters table and the journal rows' line counts, as JSON.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_view(const web::CampaignPage* page) {
-    return answerOrNull([&] {
-        binding::numbersWith(page->lineCounts());
-        return page->charactersJson();
-    });
+    return answerOrNull([&] { return page->viewJson(); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_journal_rows(const web::CampaignPage* page,

@@ -11,6 +11,7 @@
 #include "campaign/text_rules.hpp"
 #include "campaign/texts.hpp"
 #include "campaign/view_texts.hpp"
+#include "web/json_writer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -75,70 +76,9 @@ std::string_view nameOf(const std::array<std::pair<std::string_view, Value>, siz
     return {};
 }
 
-// A JSON text written piece by piece: the answers the page reads.
-class Writer {
-public:
-    Writer& raw(std::string_view text) {
-        out_.append(text);
-        return *this;
-    }
-    Writer& key(std::string_view name) {
-        separate();
-        campaign::json::appendString(out_, name);
-        out_ += ':';
-        fresh_ = true;
-        return *this;
-    }
-    Writer& string(std::string_view text) {
-        separate();
-        campaign::json::appendString(out_, text);
-        return *this;
-    }
-    Writer& number(std::int64_t value) {
-        separate();
-        out_ += std::to_string(value);
-        return *this;
-    }
-    Writer& flag(bool value) {
-        separate();
-        out_ += value ? "true" : "false";
-        return *this;
-    }
-    Writer& open(char bracket) {
-        separate();
-        out_ += bracket;
-        fresh_ = true;
-        return *this;
-    }
-    Writer& close(char bracket) {
-        out_ += bracket;
-        fresh_ = false;
-        return *this;
-    }
-    Writer& strings(const std::vector<std::string>& texts) {
-        open('[');
-        for (const std::string& text : texts) {
-            string(text);
-        }
-        return close(']');
-    }
-    std::string take() { return std::move(out_); }
+using binding::JsonWriter;
 
-private:
-    // A comma before every value but the first of an array or object, and
-    // none right after a key.
-    void separate() {
-        if (!fresh_) {
-            out_ += ',';
-        }
-        fresh_ = false;
-    }
-
-    std::string out_;
-    bool fresh_ = true;
-};
-
-void writeField(Writer& out, const campaign::FormField& field) {
+void writeField(JsonWriter& out, const campaign::FormField& field) {
     out.open('{');
     out.key("key").string(nameOf(fieldNames, field.key));
     out.key("kind").string(kindNames.at(static_cast<std::size_t>(field.kind)));
@@ -234,8 +174,8 @@ void CampaignPage::addEntries(std::string_view numbers, std::string_view entries
     journal_ = std::move(journal);
 }
 
-std::string CampaignPage::charactersJson() const {
-    Writer out;
+std::string CampaignPage::viewJson() const {
+    JsonWriter out;
     out.open('{').key("characters").open('[');
     for (const campaign::CharacterRow& row : campaign::characterRows(book_)) {
         out.open('{').key("cells").open('[');
@@ -247,23 +187,27 @@ std::string CampaignPage::charactersJson() const {
         out.key("progress").number(row.progressPerMille);
         out.key("active").flag(row.active).close('}');
     }
+    out.close(']').key("lineCounts").open('[');
+    for (const std::int64_t count : lineCounts()) {
+        out.number(count);
+    }
     return out.close(']').close('}').take();
 }
 
-std::vector<double> CampaignPage::lineCounts() const {
+std::vector<std::int64_t> CampaignPage::lineCounts() const {
     // An entry's lines are its title and one per character it reached
     // (campaign::texts::entryLines), counted without being made.
-    std::vector<double> counts;
+    std::vector<std::int64_t> counts;
     counts.reserve(book_.history.size());
     for (std::size_t row = 0; row < campaign::journalRowCount(book_); ++row) {
-        counts.push_back(1.0 +
-                         static_cast<double>(campaign::journalEntry(book_, row).changes.size()));
+        counts.push_back(
+            1 + static_cast<std::int64_t>(campaign::journalEntry(book_, row).changes.size()));
     }
     return counts;
 }
 
 std::string CampaignPage::journalRowsJson(std::int64_t first, std::int64_t end) const {
-    Writer out;
+    JsonWriter out;
     out.open('[');
     const auto count = static_cast<std::int64_t>(campaign::journalRowCount(book_));
     for (std::int64_t row = std::max<std::int64_t>(0, first); row < std::min(end, count); ++row) {
@@ -279,7 +223,7 @@ std::string CampaignPage::journalRowsJson(std::int64_t first, std::int64_t end) 
 std::string CampaignPage::formJson(std::string_view command, std::string_view today) const {
     const campaign::CommandForm form =
         campaign::commandForm(byName(commandNames, command), book_, today);
-    Writer out;
+    JsonWriter out;
     out.open('{').key("command").string(command).key("title").string(form.title);
     out.key("fields").open('[');
     for (const campaign::FormField& field : form.fields) {
@@ -292,7 +236,7 @@ std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) 
     std::vector<campaign::Entry> journal = journal_;
     journal.insert(journal.end(), entries.begin(), entries.end());
     const campaign::Book book = campaign::replay(journal);
-    Writer out;
+    JsonWriter out;
     out.open('{').key("entries").open('[');
     for (const campaign::Entry& entry : entries) {
         out.open('{').key("number").number(entry.number);

@@ -25,11 +25,13 @@ public:
     // journal then cannot be replayed; nothing is appended then.
     void addEntries(std::string_view numbers, std::string_view entries);
 
-    // {"characters": [{"cells": […], "progress": per mille, "active": bool}]}.
-    std::string charactersJson() const;
+    // {"characters": [{"cells": […], "progress": per mille, "active": bool}],
+    // "lineCounts": […]}: the table, and how many lines each journal row
+    // shows, newest first.
+    std::string viewJson() const;
 
     // How many lines each journal row shows, newest first.
-    std::vector<double> lineCounts() const;
+    std::vector<std::int64_t> lineCounts() const;
 
     // Rows [first, end) of the journal, newest first:
     // [{"id": number, "undone": bool, "lines": […]}], the lines as the

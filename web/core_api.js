@@ -41,11 +41,6 @@ Module['OutputBox'] = class {
 Module['listAwards'] = (box, fields, separator) => tallyforgeWithTexts([...fields.slice(0, 5), separator],
     (texts) => tallyforgeAnswer(_tallyforge_list_awards(box.box, texts)));
 
-// The kinds of item an encounter error names, in the order of the core's
-// award::EncounterItem::Kind.
-const tallyforgeEncounterItemKinds = ['party', 'level', 'foes', 'quantity', 'challengeRating', 'divisor',
-    'multiplier'];
-
 // The party's level texts, the foe rows' quantity and rating texts (as many
 // rows as the shorter of the two), the divisor, the multiplier and the
 // decimal separator, listed into `box`. Answers {error, item}: the error box
@@ -55,9 +50,8 @@ Module['listEncounter'] = (box, party, quantities, challengeRatings, divisor, mu
     const texts = [...party, ...quantities.slice(0, rows), ...challengeRatings.slice(0, rows),
         divisor, multiplier, separator];
     return tallyforgeWithTexts(texts, (block) => {
-        const error = tallyforgeAnswer(_tallyforge_list_encounter(box.box, block, party.length, rows));
-        const [kind, row] = tallyforgeNumbers();
-        return { error, item: kind >= 0 ? { kind: tallyforgeEncounterItemKinds[kind], row } : null };
+        const { error, item } = tallyforgeJson(_tallyforge_list_encounter(box.box, block, party.length, rows));
+        return { error, item: item ?? null };
     });
 };
 
@@ -98,24 +92,15 @@ Module['OutputViewModel'] = class {
         _tallyforge_output_view_model_layout_changed(this.view);
     }
 
+    // {top, maxTop, lineCount, selection: {anchor, cursor}, caretRow, reader:
+    // {first, last}, scrollBar: {value, maximum}}, named in output_view_binding.cpp.
     state() {
-        const n = HEAPF64.subarray(_tallyforge_output_view_model_state(this.view) >> 3);
-        return {
-            top: n[0],
-            maxTop: n[1],
-            lineCount: n[2],
-            selection: { anchor: { line: n[3], column: n[4] }, cursor: { line: n[5], column: n[6] } },
-            caretRow: n[7],
-            reader: { first: n[8], last: n[9] },
-            scrollBar: { value: n[10], maximum: n[11] },
-        };
+        return tallyforgeJson(_tallyforge_output_view_model_state(this.view));
     }
 
     // The lines to paint, top first: {line, firstRow, text}.
     shownLines() {
-        const texts = tallyforgeAnswer(_tallyforge_output_view_model_shown(this.view)).split('\n');
-        const numbers = tallyforgeNumbers();
-        return texts.map((text, index) => ({ line: numbers[2 * index], firstRow: numbers[2 * index + 1], text }));
+        return tallyforgeJson(_tallyforge_output_view_model_shown(this.view));
     }
 
     // The texts of lines [first, end) of the view, the empty last line included.
@@ -175,8 +160,7 @@ Module['OutputViewModel'] = class {
 
     // {kind: 'nothing', 'tooLarge' or 'text', lineCount}.
     copyDecision(maxLines) {
-        const n = HEAPF64.subarray(_tallyforge_output_view_model_copy_decision(this.view, maxLines) >> 3);
-        return { kind: ['nothing', 'tooLarge', 'text'][n[0]], lineCount: n[1] };
+        return tallyforgeJson(_tallyforge_output_view_model_copy_decision(this.view, maxLines));
     }
 
     // The text from `begin` to `end`, lines joined by '\n'.
@@ -187,19 +171,11 @@ Module['OutputViewModel'] = class {
 };
 
 // The encounter view's texts, by name; the two limits as numbers.
-Module['encounterCaptions'] = () => {
-    const fields = tallyforgeAnswer(_tallyforge_encounter_captions()).split('\0');
-    const captions = {};
-    for (let index = 0; index + 1 < fields.length; index += 2) {
-        const name = fields[index].slice(1);
-        captions[name] = fields[index][0] === 'n' ? Number(fields[index + 1]) : fields[index + 1];
-    }
-    return captions;
-};
+Module['encounterCaptions'] = () => tallyforgeJson(_tallyforge_encounter_captions());
 
 // The help and about texts, the copy limit and its message, and the like, as
 // the window has them.
-Module['productTexts'] = () => JSON.parse(tallyforgeAnswer(_tallyforge_product_texts()));
+Module['productTexts'] = () => tallyforgeJson(_tallyforge_product_texts());
 
 // Why a copy of `lines` lines was refused, `limit` being the most one takes.
 Module['tooLargeToCopyText'] = (lines, limit) =>

@@ -1,12 +1,10 @@
-'use strict';
-
 // The program's modal message: the caption "Tallyforge", an icon for an error
 // or a warning, the whole text as plain text (never markup, whatever a field
 // holds, never shortened) and one centred "OK" that Enter, Space and Esc all
 // press. Ctrl+C copies exactly the text, unless part of it is selected. While it is open
 // nothing else of the page can be used; afterwards the focus goes back where
 // it was.
-class MessageBox {
+export class MessageBox {
     constructor(dialog) {
         this.dialog = dialog;
         this.text = dialog.querySelector('#MessageText');

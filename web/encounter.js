@@ -1,11 +1,13 @@
-'use strict';
-
 // The "Encontro" view: what each character of a party earns after a fight
 // with several foes. Non-modal and one of it: reopening brings it forward.
 // The fields own what is typed; "CALCULAR" hands their texts to the core,
 // which names any wrong row in its error, so the page checks nothing itself.
 // The last texts are kept in the browser's storage and come back on the next
 // visit; storage that is missing, full or holds something else is ignored.
+
+import { announceResult } from './box_reader.js';
+import { OutputView } from './output_view.js';
+import { isTouchScreen } from './touch_keyboard.js';
 
 const encounterStorageKey = 'tallyforge.encounter';
 
@@ -38,7 +40,7 @@ function storeEncounter(state) {
     }
 }
 
-class EncounterView {
+export class EncounterView {
     // `core` is the WebAssembly core, `texts` the page's texts, `separator()`
     // the decimal separator to write with, `showMessage(kind, text)` and
     // `showError(text)` the page's message box.

@@ -1,11 +1,17 @@
-'use strict';
-
 // The form: five fields, "GERAR!", the output box and the "?" menu, wired to
 // the award core. Every line and error text comes from the core; the page
 // only reads the fields, passes the browser's decimal separator and shows.
 
-const texts = JSON.parse(document.getElementById('texts').textContent);
-const fieldNames = ['EditLoLevel', 'EditHiLevel', 'EditCR', 'EditDivision', 'EditMult'];
+import { announceResult } from './box_reader.js';
+import { CampaignView } from './campaign_view.js';
+import { loadCampaignCore } from './core_modules.js';
+import { MessageBox } from './dialogs.js';
+import { EncounterView } from './encounter.js';
+import { DropDownMenu, linkMenuBar } from './menu.js';
+import { OutputView } from './output_view.js';
+import { isTouchScreen, showFirstLines } from './touch_keyboard.js';
+
+export const fieldNames = ['EditLoLevel', 'EditHiLevel', 'EditCR', 'EditDivision', 'EditMult'];
 
 // The first character the browser's language writes between the whole and the
 // fractional part of a number; a point when it gives none.
@@ -28,9 +34,11 @@ function announcePolitely(text) {
     }
 }
 
-class TForm1 {
-    constructor(core) {
+export class TForm1 {
+    // `core` is the award core, `texts` the page's texts (assemble.py).
+    constructor(core, texts) {
         this.core = core;
+        this.texts = texts;
         // The box "GERAR!" lists into; Memo1 shows it.
         this.box = new core.OutputBox();
         this.fields = fieldNames.map((name) => document.getElementById(name));
@@ -38,7 +46,6 @@ class TForm1 {
         this.Memo1 = new OutputView(document.getElementById('Memo1'), core, texts,
             (kind, text) => this.messageBox.show(kind, text));
         this.Button1 = document.getElementById('Button1');
-        this.core = core;
         this.encounterView = null;
         // "?" is made first, so that F10 reaches it first: F10 then Enter
         // opens the help, as in the window.
@@ -61,42 +68,30 @@ class TForm1 {
         });
     }
 
-    // The encounter view is made when first asked for: its script is read
-    // after the form works (assemble.py), and a visit that never opens it
-    // does not pay for it.
+    // The encounter view is made when first asked for: a visit that never
+    // opens it does not pay for it.
     get encounter() {
         if (this.encounterView === null) {
-            this.encounterView = new EncounterView(this.core, texts, () => this.decimalSeparator(),
+            this.encounterView = new EncounterView(this.core, this.texts, () => this.decimalSeparator(),
                 (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
         }
         return this.encounterView;
     }
 
     openEncounter() {
-        // Asked for in the moment between the form working and the view's
-        // script being read: it opens once the page has been read.
-        if (typeof EncounterView === 'undefined') {
-            document.addEventListener('DOMContentLoaded', () => this.openEncounter(), { once: true });
-            return;
-        }
         this.encounter.open();
     }
 
     // The campaign view, made when first asked for, as the encounter's is.
     get campaign() {
         if (this.campaignView === null) {
-            this.campaignView = new TallyforgeCampaign.CampaignView(
-                () => TallyforgeCampaign.loadCampaignCore(coreBinary('campaignWasm')), texts.campaign,
+            this.campaignView = new CampaignView(loadCampaignCore, this.texts.campaign,
                 (text) => this.showError(text), (text) => announcePolitely(text));
         }
         return this.campaignView;
     }
 
     openCampaign() {
-        if (typeof TallyforgeCampaign === 'undefined') {
-            document.addEventListener('DOMContentLoaded', () => this.openCampaign(), { once: true });
-            return;
-        }
         this.campaign.open();
     }
 
@@ -128,64 +123,10 @@ class TForm1 {
     }
 
     Ajuda1Click() {
-        this.messageBox.show('information', texts.help);
+        this.messageBox.show('information', this.texts.help);
     }
 
     Sobre2Click() {
-        this.messageBox.show('information', texts.about);
+        this.messageBox.show('information', this.texts.about);
     }
 }
-
-// The form keeps its stored 11-pixel font, as the window does: each label is
-// as wide as its caption from its stored left edge (.label in page.css), so a
-// wider stand-in font never clips a caption and nothing else moves.
-followTouchKeyboard(fieldNames.map((name) => document.getElementById(name)),
-    document.getElementById('Button1'));
-
-// A module's WebAssembly, which the page keeps as base64 in the element
-// `id` (assemble.py): decoded by the browser itself where it can, which is
-// several times faster than a loop over the text.
-function coreBinary(id = 'coreWasm') {
-    const text = document.getElementById(id).textContent;
-    if (typeof Uint8Array.fromBase64 === 'function') {
-        return Uint8Array.fromBase64(text);
-    }
-    const bytes = atob(text);
-    const binary = new Uint8Array(bytes.length);
-    for (let index = 0; index < bytes.length; ++index) {
-        binary[index] = bytes.charCodeAt(index);
-    }
-    return binary;
-}
-
-// The core is compiled as the page is read, not in the background: on a busy
-// machine the background compile waits its turn and the form with it. Made
-// so, the core is handed back itself, with the promise of it as `ready`.
-const madeCore = createTallyforgeCore({ wasmBinary: coreBinary() });
-(madeCore.ready || madeCore).then((core) => {
-    // The one form of the page, as the window's global Form1; the tests and
-    // the benchmark reach the output box through it.
-    const form = new TForm1(core);
-    window.Form1 = form;
-    const button = document.getElementById('Button1');
-    button.removeEventListener('click', earlyPresses.listen);
-    button.addEventListener('click', () => form.Button1Click());
-    performance.mark('tallyforge-interactive');
-    document.documentElement.dataset.ready = 'true';
-    // The first field starts with the focus, its text selected, unless a
-    // press came first. Focusing brings the page's style up to date: done once
-    // here, with the whole form built, rather than again for every part made
-    // after it.
-    if (document.activeElement === document.body) {
-        const firstField = document.getElementById(fieldNames[0]);
-        firstField.focus();
-        firstField.select();
-    }
-    // A press while the core was being made lists now (early_press.js).
-    if (earlyPresses.pressed) {
-        form.Button1Click();
-    } else {
-        // Loaded while the user reads the form, not at the first press.
-        setTimeout(() => form.decimalSeparator(), 0);
-    }
-});

@@ -1,9 +1,7 @@
-'use strict';
-
 // The "?" menu: opened by a click, by F10, or from the keyboard by Enter,
 // Space or Down on "?"; Up and Down move, Enter and Space choose, Esc and Tab
 // close it.
-class DropDownMenu {
+export class DropDownMenu {
     constructor(opener, menu, commands) {
         this.opener = opener;
         this.menu = menu;
@@ -95,7 +93,7 @@ class DropDownMenu {
 
 // Left and Right move between the menus of a menu bar, opening the next one
 // when one was open, as a window's menu bar does.
-function linkMenuBar(menus) {
+export function linkMenuBar(menus) {
     menus.forEach((menu, index) => {
         const move = (event) => {
             if (event.key !== 'ArrowLeft' && event.key !== 'ArrowRight') {

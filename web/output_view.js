@@ -1,5 +1,3 @@
-'use strict';
-
 // The view of an output box: a read-only, word-wrapped text box over the
 // box's view model (core.OutputViewModel), which decides everything a user
 // could see differ between the window and the page: the top line and its
@@ -10,15 +8,19 @@
 // talks to the clipboard and to screen readers. Browsers cannot make an
 // element 2^31 lines tall, so the box has a scroll bar of its own.
 
+import { BackgroundCopy, comparePositions, syncCopyLines } from './box_copy.js';
+import { BoxMenu } from './box_menu.js';
+import { BoxReader } from './box_reader.js';
+import { Notice } from './notice.js';
+import { lineElement, OutputViewMetrics } from './output_view_metrics.js';
+import { classedElement, LineScrollBar } from './scroll_bar.js';
+import { dragWithMomentum } from './touch_scroll.js';
+
 const autoScrollIntervalMs = 50;
 const wheelLinesPerNotch = 3;
 const wheelPixelsPerNotch = 100;
 
-function comparePositions(a, b) {
-    return a.line !== b.line ? a.line - b.line : a.column - b.column;
-}
-
-class OutputView {
+export class OutputView {
     // `core` is the WebAssembly core; `texts` holds the copy limit;
     // `showMessage(kind, text)` shows a modal message.
     constructor(element, core, texts, showMessage) {
@@ -73,7 +75,7 @@ class OutputView {
                 this.model.scrollBarMoved(Math.round(fraction * this.state.scrollBar.maximum))),
         });
         this.element.append(this.linesElement, this.measureElement, this.bar.element);
-        this.copier = new BackgroundCopy(document.getElementById('Notice'), {
+        this.copier = new BackgroundCopy(new Notice(document.getElementById('Notice')), {
             copying: (lines, percent) => this.core.copyingText(lines, percent),
             copied: (lines) => this.core.copiedText(lines),
         }, (lines, limit) => this.showMessage('warning', this.tooLargeToCopyText(lines, limit)));

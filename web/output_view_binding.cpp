@@ -9,6 +9,7 @@
 #include "textbox/output_view_model.hpp"
 #include "textbox/selection_text.hpp"
 #include "web/binding_answer.hpp"
+#include "web/json_writer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +21,8 @@
 #include <vector>
 
 using binding::answerWith;
+using binding::JsonWriter;
 using binding::lineIndex;
-using binding::numbersWith;
 
 // The page's measures, asked of the view registered under `key` in
 // core_api.js. Every answer is in range whatever the page returns.
@@ -124,6 +125,20 @@ std::optional<textbox::OutputViewModel::Move> moveOfKey(std::string_view key, bo
     return control ? found->control : found->plain;
 }
 
+// The name core_api.js knows a copy decision by.
+std::string_view copyKindName(textbox::OutputViewModel::CopyDecision::Kind kind) {
+    using Kind = textbox::OutputViewModel::CopyDecision::Kind;
+    switch (kind) {
+    case Kind::nothing:
+        return "nothing";
+    case Kind::tooLarge:
+        return "tooLarge";
+    case Kind::text:
+        return "text";
+    }
+    return "nothing";
+}
+
 textbox::TextPosition positionOf(double line, double column) {
     return {std::max<std::int64_t>(0, lineIndex(line)),
             std::max<std::int64_t>(0, lineIndex(column))};
@@ -148,41 +163,40 @@ EMSCRIPTEN_KEEPALIVE void tallyforge_output_view_model_layout_changed(PageOutput
     view->model.layoutChanged();
 }
 
-// What the page paints and tells a screen reader, as numbers: the top line,
-// the last top line, the line count, the anchor's and the caret's line and
-// column, the caret's row in the view (-1 when not shown), the first and last
-// line of the screen reader's window, and the scroll bar's value and maximum.
-EMSCRIPTEN_KEEPALIVE const double* tallyforge_output_view_model_state(const PageOutputView* view) {
+// What the page paints and tells a screen reader: {top, maxTop, lineCount,
+// selection: {anchor, cursor} (each {line, column}), caretRow (-1 when the
+// caret is not shown), reader: {first, last} (the screen reader's window),
+// scrollBar: {value, maximum}}.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_view_model_state(const PageOutputView* view) {
     const textbox::OutputViewModel& model = view->model;
     const textbox::TextSelection& selection = model.selection();
     const textbox::ReaderWindow reader = model.readerWindow();
-    const auto number = [](std::int64_t value) {
-        return static_cast<double>(value);
+    JsonWriter json;
+    const auto position = [&json](std::string_view name, textbox::TextPosition at) {
+        json.key(name).open('{').key("line").number(at.line);
+        json.key("column").number(at.column).close('}');
     };
-    return numbersWith(
-        {number(model.topLine()), number(model.maxTopLine()), number(model.lineCount()),
-         number(selection.anchor.line), number(selection.anchor.column),
-         number(selection.cursor.line), number(selection.cursor.column),
-         static_cast<double>(model.viewRowOf(selection.cursor).value_or(-1)), number(reader.first),
-         number(reader.last), static_cast<double>(model.scrollBarValue()),
-         static_cast<double>(model.scrollBarMaximum())});
+    json.open('{').key("top").number(model.topLine()).key("maxTop").number(model.maxTopLine());
+    json.key("lineCount").number(model.lineCount()).key("selection").open('{');
+    position("anchor", selection.anchor);
+    position("cursor", selection.cursor);
+    json.close('}').key("caretRow").number(model.viewRowOf(selection.cursor).value_or(-1));
+    json.key("reader").open('{').key("first").number(reader.first);
+    json.key("last").number(reader.last).close('}');
+    json.key("scrollBar").open('{').key("value").number(model.scrollBarValue());
+    json.key("maximum").number(model.scrollBarMaximum()).close('}');
+    return answerWith(json.close('}').take());
 }
 
-// The lines to paint: answers with their texts joined by '\n', and leaves
-// each line's index and the view row it starts on as numbers (tallyforge_numbers).
+// The lines to paint, top first: [{line, firstRow, text}].
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_view_model_shown(const PageOutputView* view) {
-    std::vector<double> rows;
-    std::string text;
+    JsonWriter json;
+    json.open('[');
     for (const auto& shown : view->model.shownLines()) {
-        rows.push_back(static_cast<double>(shown.line));
-        rows.push_back(shown.firstRow);
-        if (rows.size() > 2) {
-            text += '\n';
-        }
-        text += view->model.lineText(shown.line);
+        json.open('{').key("line").number(shown.line).key("firstRow").number(shown.firstRow);
+        json.key("text").string(view->model.lineText(shown.line)).close('}');
     }
-    numbersWith(std::move(rows));
-    return answerWith(std::move(text));
+    return answerWith(json.close(']').take());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_output_view_model_line_texts(const PageOutputView* view,
@@ -264,13 +278,14 @@ EMSCRIPTEN_KEEPALIVE void tallyforge_output_view_model_set_selection(PageOutputV
         {positionOf(anchorLine, anchorColumn), positionOf(cursorLine, cursorColumn)});
 }
 
-// What copying the selection does, as [kind, line count]: 0 nothing, 1 too
-// large for `maxLines`, 2 its text.
-EMSCRIPTEN_KEEPALIVE const double*
+// What copying the selection does: {kind: "nothing", "tooLarge" (for
+// `maxLines`) or "text", lineCount}.
+EMSCRIPTEN_KEEPALIVE const char*
 tallyforge_output_view_model_copy_decision(const PageOutputView* view, double maxLines) {
     const auto decision = view->model.copyDecision(lineIndex(maxLines));
-    return numbersWith({static_cast<double>(static_cast<int>(decision.kind)),
-                        static_cast<double>(decision.lineCount)});
+    JsonWriter json;
+    json.open('{').key("kind").string(copyKindName(decision.kind));
+    return answerWith(json.key("lineCount").number(decision.lineCount).close('}').take());
 }
 
 // The text of the part of a selection from one place to another; a copy made

@@ -1,5 +1,3 @@
-'use strict';
-
 // How the page lays out the lines of an output box, which its view model
 // asks while it decides (core_api.js): rows that fit, rows a line wraps into,
 // where a wrapped row starts, and where a caret stands on a row. Lines are
@@ -10,7 +8,7 @@
 
 const measuredLinesKept = 4096;
 
-class OutputViewMetrics {
+export class OutputViewMetrics {
     // `linesElement` is where lines are painted, `measureElement` the hidden
     // copy; `lineTexts(first, end)` gives the texts of lines [first, end).
     constructor(linesElement, measureElement, lineTexts) {
@@ -180,7 +178,7 @@ class OutputViewMetrics {
 }
 
 // One line of a box as an element, without its selection.
-function lineElement(text) {
+export function lineElement(text) {
     const node = document.createElement('div');
     node.className = 'memo-line';
     node.textContent = text;

@@ -1,8 +1,6 @@
-'use strict';
-
 // Follows a pointer that went down on `target` until it is lifted, calling
 // `onMove` with each move and `onEnd` with the event that ends it.
-function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
+export function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
     target.setPointerCapture(downEvent.pointerId);
     const stop = (event) => {
         target.removeEventListener('pointermove', onMove);
@@ -16,7 +14,7 @@ function trackPointer(target, downEvent, onMove, onEnd = () => {}) {
 }
 
 // An element of a tag and a class, as the box's parts are made.
-function classedElement(tag, className) {
+export function classedElement(tag, className) {
     const node = document.createElement(tag);
     node.className = className;
     return node;
@@ -27,7 +25,7 @@ function classedElement(tag, className) {
 // the first top line to the last, not a pixel offset of a tall element, so two
 // billion lines fit as well as ten. Arrows step a line, the track pages.
 // `actions` has step(lines), page(direction) and moveTo(fraction).
-class LineScrollBar {
+export class LineScrollBar {
     constructor(actions) {
         const make = classedElement;
         this.element = make('div', 'memo-bar');

@@ -1,16 +1,14 @@
-'use strict';
-
 // A touch screen's keyboard: its Enter key ("next" on the fields, "go" on the
 // last, see enterkeyhint) moves to the next field or presses "GERAR!", and a
 // listing is brought into view from under it. A hardware keyboard's Enter in
 // a field does nothing, as in the window, where "GERAR!" is not the default
 // button.
 
-function isTouchScreen() {
+export function isTouchScreen() {
     return matchMedia('(pointer: coarse)').matches;
 }
 
-function followTouchKeyboard(fields, button) {
+export function followTouchKeyboard(fields, button) {
     fields.forEach((field, index) => {
         field.addEventListener('keydown', (event) => {
             if (event.key !== 'Enter' || event.isComposing || !isTouchScreen()) {
@@ -32,7 +30,7 @@ function followTouchKeyboard(fields, button) {
 
 // Scrolls the page so that the box's first lines are on screen, above the
 // keyboard if one is up (the visual viewport is what the keyboard leaves).
-function showFirstLines(box) {
+export function showFirstLines(box) {
     const visible = window.visualViewport ? window.visualViewport.height : window.innerHeight;
     const rowsWanted = 3;
     const row = parseFloat(getComputedStyle(box).getPropertyValue('--row')) || 20;

@@ -1,8 +1,8 @@
-'use strict';
-
 // A finger dragged over the output box's lines scrolls them a line per row it
 // moves, and a flick glides on, slowing as on a phone's own lists, until the
 // speed is spent, the listing ends or the finger comes down again.
+
+import { trackPointer } from './scroll_bar.js';
 
 const glideTimeConstantMs = 325;
 const glideStartSpeed = 0.3; // pixels per millisecond
@@ -13,7 +13,7 @@ let glideFrame = 0;
 
 // `rowHeight()` is a line's height, `scrollLines(n)` scrolls and returns
 // whether anything moved.
-function dragWithMomentum(target, downEvent, rowHeight, scrollLines) {
+export function dragWithMomentum(target, downEvent, rowHeight, scrollLines) {
     cancelAnimationFrame(glideFrame);
     let pending = 0; // pixels not yet a whole line
     const scrollPixels = (pixels) => {

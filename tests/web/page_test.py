@@ -497,6 +497,33 @@ class PageTest(BrowserTest):
                 self.keys(key)
                 self.assertEventually(lambda: self.visible_lines()[0], (0, "Níveis 1-3: 300 XP"))
 
+    def test_field_length_limit(self):
+        """The core's limit and message, while typing and pasting: an edit that
+        would go beyond the limit is not made, whole, and the notice says so."""
+        limit, message = shared_text("maxFieldLength"), shared_text("fieldTooLong")
+        field = self.element("EditCR")
+        value = lambda: self.script("return arguments[0].value", field)
+        notice = lambda: self.script("const n = document.getElementById('Notice');"
+                                     "return n.hidden ? '' : n.textContent")
+        self.script("arguments[0].value = '9'.repeat(arguments[1] - 2); arguments[0].focus();"
+                    "arguments[0].setSelectionRange(arguments[1], arguments[1])", field, limit)
+        self.keys("12")
+        self.assertEqual(len(value()), limit, "exactly the limit is taken")
+        self.assertEqual(notice(), "")
+        self.keys("3")
+        self.assertEqual(value(), "9" * (limit - 2) + "12")
+        self.assertEventually(notice, message)
+        # A paste replacing two characters: three are refused, two fit.
+        self.driver.execute_cdp_cmd("Browser.grantPermissions", {
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        for pasted, kept in [("456", "9" * (limit - 2) + "12"), ("45", "45" + "9" * (limit - 4) + "12")]:
+            with self.subTest(pasted):
+                self.script("arguments[0].setSelectionRange(0, 2)", field)
+                self.driver.execute_async_script(
+                    "navigator.clipboard.writeText(arguments[0]).then(arguments[1], arguments[1])", pasted)
+                self.chord(Keys.CONTROL, "v")
+                self.assertEventually(value, kept)
+
     def test_menu_dialogs_by_keyboard(self):
         cases = {
             # name: keys in the open menu, text, key that closes

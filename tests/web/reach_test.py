@@ -285,6 +285,9 @@ class ReachTest(PageTest):
         # Nothing selected: "Copiar" is off, "Selecionar tudo" is where it starts.
         self.chord(Keys.SHIFT, Keys.F10)
         self.assertTrue(self.element("SelectAllAction").is_displayed())
+        # The core's words, as the window's menu has them.
+        self.assertEqual([self.element(name).text for name in ("CopyAction", "SelectAllAction")],
+                         [page_test.shared_text("copyAction"), page_test.shared_text("selectAllAction")])
         self.assertEventually(active, "SelectAllAction")
         self.keys(Keys.ENTER)
         self.assertEventually(lambda: (self.element("SelectAllAction").is_displayed(), self.focused()),
