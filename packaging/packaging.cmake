@@ -64,13 +64,20 @@ foreach(language IN ITEMS en pt_BR)
         install(FILES ${output} DESTINATION ${manDir}/man1)
     endforeach()
 endforeach()
-add_compressed(${CMAKE_CURRENT_LIST_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz cat)
+# The project has no mail domain of its own, and the package format needs an
+# address: the default is one under the reserved top-level domain .invalid
+# (RFC 2606), which can never reach anyone else; whoever ships the package
+# sets theirs.
+set(TALLYFORGE_MAINTAINER "a equipe do Tallyforge <tallyforge@maintainer.invalid>"
+    CACHE STRING "the package's maintainer, as \"Name <address>\"")
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_compressed(${CMAKE_BINARY_DIR}/changelog ${CMAKE_BINARY_DIR}/changelog.gz cat)
 install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${docdir})
 add_custom_target(packaged_docs ALL DEPENDS ${packaged_docs})
 
 set(CPACK_PACKAGE_NAME tallyforge)
 set(CPACK_PACKAGE_VENDOR "a equipe do Tallyforge")
-set(CPACK_PACKAGE_CONTACT "a equipe do Tallyforge <equipe@tallyforge.org>")
+set(CPACK_PACKAGE_CONTACT "${TALLYFORGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_DESCRIPTION
     "Tallyforge helps the game master of a Runecairn 3.0 tabletop game. Given a
