@@ -237,11 +237,9 @@ template <class Take> Book replayEntries(std::span<const Entry> entries, Take ta
 void extend(Book& book, Entry entry) {
     const auto number = static_cast<std::int64_t>(book.history.size()) + 1;
     if (std::holds_alternative<Undo>(entry.action)) {
-        std::vector<Entry> entries;
-        entries.reserve(book.history.size() + 1);
-        for (const EntryEffect& effect : book.history) {
-            entries.push_back(effect.entry);
-        }
+        std::vector<Entry> entries(book.history.size());
+        std::transform(book.history.begin(), book.history.end(), entries.begin(),
+                       [](const EntryEffect& effect) { return effect.entry; });
         entries.push_back(std::move(entry));
         book = replay(std::move(entries));
         return;
