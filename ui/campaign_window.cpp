@@ -8,6 +8,7 @@
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
 #include "ui/table_accessible.hpp"
+#include "ui/wrapped_rows.hpp"
 
 #include <QDate>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
+#include <utility>
 
 namespace tallyforge {
 
@@ -27,6 +29,7 @@ namespace {
 namespace texts = campaign::view_texts;
 
 constexpr int reloadDelayMs = 50;
+constexpr int afterFormDelayMs = 500;
 // Room for an entry's number, date, kind and a short note.
 constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
@@ -45,7 +48,7 @@ std::string today() {
 }
 
 QTableView* makeTable(const QString& name, QAbstractItemModel* model, QWidget* parent) {
-    auto* table = new QTableView(parent);
+    auto* table = new TableView(parent);
     table->setObjectName(name);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -118,6 +121,9 @@ void CampaignWindow::buildLayout() {
     journal_ = makeTable(QStringLiteral("JournalView"), journalModel_, central);
     // Each entry's title names it; the row headers would repeat its number.
     journal_->verticalHeader()->hide();
+    // A fight's title and what it gave a party of eight run long: shown
+    // whole, over as many lines as they need.
+    wrapRowsInSight(journal_);
     speakCurrentCellOnFocus(*characters_);
     speakCurrentCellOnFocus(*journal_);
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
@@ -315,6 +321,11 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     auto* dialog = new CommandDialog(
         std::move(form), [this](const campaign::CommandForm& filled) { record(filled); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Said once the window has the focus again (see record()); where no
+    // window manager gives it back, shortly after the form has gone.
+    connect(dialog, &QDialog::finished, this, [this] {
+        QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
+    });
     form_ = dialog;
     dialog->show();
     dialog->raise();
@@ -329,7 +340,21 @@ void CampaignWindow::record(const campaign::CommandForm& form) {
         });
     reload();
     journal_->setCurrentIndex(journalModel_->index(0, 0));
-    announce(QString::fromStdString(campaign::recordedText(book(), entry.number)));
+    const QString recorded = QString::fromStdString(campaign::recordedText(book(), entry.number));
+    if (form_.isNull()) {
+        announce(recorded);
+    } else {
+        // A screen reader cuts what it is saying when the form closes and the
+        // focus comes back: said then, the level-ups and withheld XP were
+        // cut off after "Registrada a entrada N.".
+        afterForm_ = recorded;
+    }
+}
+
+void CampaignWindow::announceAfterForm() {
+    if (!afterForm_.isEmpty()) {
+        announce(std::exchange(afterForm_, QString()));
+    }
 }
 
 void CampaignWindow::undoSelected() {
@@ -357,6 +382,9 @@ bool CampaignWindow::event(QEvent* event) {
     // the file system tells no one (a network share).
     if (event->type() == QEvent::WindowActivate && store_) {
         reloadShortly();
+        // After the focus event the activation sends.
+        QMetaObject::invokeMethod(
+            this, [this] { announceAfterForm(); }, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

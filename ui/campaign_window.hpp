@@ -88,6 +88,7 @@ private:
     void reloadShortly();
     void reloadIfChanged();
     void announce(const QString& message);
+    void announceAfterForm();
     CommandDialog* showForm(campaign::CommandForm form);
 
     std::unique_ptr<storage::SqliteStore> store_;
@@ -98,6 +99,8 @@ private:
     QTableView* journal_ = nullptr;
     Announcer* status_ = nullptr;
     QPointer<CommandDialog> form_;
+    // What the form recorded, said once it has closed.
+    QString afterForm_;
     QFileSystemWatcher watcher_;
     // Another writer's commit touches the file several times; one look
     // shortly after the first touch sees them all.
