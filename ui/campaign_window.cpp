@@ -94,6 +94,8 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setFont(formFont(font()));
     buildLayout();
     connectCommands();
+    // One reading at a time, in the order asked.
+    loaders_.setMaxThreadCount(1);
     reloadSoon_.setSingleShot(true);
     reloadSoon_.setInterval(reloadDelayMs);
     connect(&reloadSoon_, &QTimer::timeout, this,
@@ -102,7 +104,10 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setCampaign(path);
 }
 
-CampaignWindow::~CampaignWindow() = default;
+CampaignWindow::~CampaignWindow() {
+    // A reading under way ends before the window it reports to goes.
+    loaders_.waitForDone();
+}
 
 void CampaignWindow::buildLayout() {
     auto* central = new QWidget(this);
@@ -221,6 +226,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
+    ++loads_;
     const QString title = text(texts::title) + QStringLiteral(" — ") + QFileInfo(path_).fileName();
     setWindowTitle(title);
     setAccessibleName(text(texts::title));
@@ -260,7 +266,7 @@ void CampaignWindow::reloadIfChanged() {
     // file's time stamp can stay the same across two commits made within
     // one tick of the file system's clock.
     if (store_->othersVersion() != shownVersion_) {
-        reload();
+        reloadInBackground();
     }
 }
 
@@ -270,8 +276,45 @@ void CampaignWindow::reload() {
     }
     // Taken before reading: a commit made meanwhile shows at the next look.
     shownVersion_ = store_->othersVersion();
+    ++loads_; // a reading still under way is older than this one
     const std::vector<campaign::Entry> entries = store_->entries();
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
+}
+
+void CampaignWindow::reloadInBackground() {
+    if (!watcher_.files().contains(path_)) {
+        watchFile();
+    }
+    shownVersion_ = store_->othersVersion();
+    const std::uint64_t load = ++loads_;
+    // Reading and replaying a long journal takes tens of milliseconds: done
+    // on a connection of its own away from the window, which only swaps the
+    // result in.
+    loaders_.start([this, load, path = path_.toStdString()] {
+        auto loaded = std::make_shared<Loaded>();
+        try {
+            storage::SqliteStore store(path);
+            loaded->book =
+                std::make_shared<const campaign::Book>(campaign::replay(store.entries()));
+        } catch (...) {
+            loaded->error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, load, loaded] { showLoaded(load, *loaded); }, Qt::QueuedConnection);
+    });
+}
+
+void CampaignWindow::showLoaded(std::uint64_t load, const Loaded& loaded) {
+    // A later reading, or another campaign, has been shown since.
+    if (load != loads_) {
+        return;
+    }
+    runHandler(this, [this, &loaded] {
+        if (loaded.error) {
+            std::rethrow_exception(loaded.error);
+        }
+        showBook(loaded.book);
+    });
 }
 
 void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
