@@ -344,8 +344,8 @@ void TableView::currentChanged(const QModelIndex& current, const QModelIndex& pr
         QTableView::currentChanged(current, previous);
     } else {
         // Skips only the table's focus event.
-        QAbstractItemView::currentChanged(current,
-                                          previous); // NOLINT(bugprone-parent-virtual-call)
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+        QAbstractItemView::currentChanged(current, previous);
     }
 }
 
