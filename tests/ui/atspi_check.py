@@ -155,13 +155,17 @@ def check_cell(table, row, column, row_header, column_header, value):
           f"{where} has the headers {row_header!r} and {column_header!r}")
 
 
-def check_encounter(app, announcements):
+def open_window(app, command_name, title):
+    """Opens a window through its menu command, as a screen reader user does."""
     command = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
-                                          and o.name == "Calcular XP do encontro…"),
-                       "the encounter command")
+                                          and o.name == command_name), command_name)
     command.queryAction().doAction(0)
-    window = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
-                                         and o.name == "Encontro"), "the encounter window")
+    return wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
+                                       and o.name == title), f"the window {title}")
+
+
+def check_encounter(app, announcements):
+    window = open_window(app, "Calcular XP do encontro…", "Encontro")
     editor = FieldEvents("Personagem 2, Nível")
     named(window, "Adicionar personagem", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     focused, inserted = "object:state-changed:focused", "object:text-changed:insert"
@@ -231,12 +235,7 @@ class Focus:
 
 
 def check_campaign(app, announcements):
-    command = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
-                                          and o.name == "Janela da campanha"),
-                       "the campaign window command")
-    command.queryAction().doAction(0)
-    window = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
-                                         and o.name == "Campanha"), "the campaign window")
+    window = open_window(app, "Janela da campanha", "Campanha")
     check_named(window, "the campaign window")
     said = record_character(app, window, announcements, "Ana")
     check(said.startswith("Registrada a entrada 1.") and "Ana" in said,
