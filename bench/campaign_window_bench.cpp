@@ -87,8 +87,9 @@ void BM_CampaignViewShowsReplayedBook(benchmark::State& state) {
 }
 BENCHMARK(BM_CampaignViewShowsReplayedBook)->Unit(benchmark::kMillisecond);
 
-// What the window does on the GUI thread when the command line has recorded
-// an entry: the journal read again, replayed and painted.
+// The journal read again, replayed and painted on the GUI thread, as after
+// the window's own recording. Another writer's entry is read and replayed in
+// a worker: the window then spends only BM_CampaignViewShowsReplayedBook.
 // cppcheck-suppress constParameterCallback
 void BM_CampaignWindowShowsAnotherWritersEntry(benchmark::State& state) {
     const LongCampaign campaign;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
+#include <algorithm>
 
 namespace tallyforge {
 
@@ -104,6 +105,13 @@ QVariant JournalModel::headerData(int section, Qt::Orientation orientation, int 
     return text(campaign::journalHeader(static_cast<campaign::JournalColumn>(section)));
 }
 
+QRect ProgressDelegate::numberPlate(const QRect& bar, const QFontMetrics& metrics,
+                                    const QString& number) {
+    const int width = metrics.horizontalAdvance(number) + 2 * platePadding;
+    const int height = std::min(metrics.height(), bar.height());
+    return {bar.center().x() - width / 2, bar.center().y() - height / 2 + 1, width, height};
+}
+
 void ProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
     QStyleOptionViewItem item = option;
@@ -119,13 +127,23 @@ void ProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     bar.minimum = 0;
     bar.maximum = 1000;
     bar.progress = index.data(CharacterTableModel::progressRole).toInt();
-    bar.text = index.data(Qt::DisplayRole).toString();
-    bar.textVisible = true;
-    bar.textAlignment = Qt::AlignCenter;
+    bar.textVisible = false;
     bar.state = option.state | QStyle::State_Horizontal;
     bar.palette = option.palette;
     bar.fontMetrics = option.fontMetrics;
     style->drawControl(QStyle::CE_ProgressBar, &bar, painter, widget);
+
+    // The style writes the number in one colour over the fill and another
+    // beside it, so a number the fill's edge crosses read "15|00", half of
+    // it faint. On a plate of its own it reads as any cell's text does.
+    const QString number = index.data(Qt::DisplayRole).toString();
+    const QRect plate = numberPlate(bar.rect, option.fontMetrics, number);
+    painter->save();
+    painter->fillRect(plate, option.palette.brush(QPalette::Base));
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->setFont(option.font);
+    painter->drawText(plate, Qt::AlignCenter, number);
+    painter->restore();
 }
 
 } // namespace tallyforge

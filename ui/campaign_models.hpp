@@ -62,6 +62,13 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+
+    // Where the number goes over a bar drawn in `bar`: a plate of the
+    // cell's own colours, whatever the fill behind it.
+    static QRect numberPlate(const QRect& bar, const QFontMetrics& metrics, const QString& number);
+
+private:
+    static constexpr int platePadding = 3;
 };
 
 } // namespace tallyforge

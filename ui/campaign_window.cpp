@@ -8,6 +8,7 @@
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
 #include "ui/table_accessible.hpp"
+#include "ui/wrapped_rows.hpp"
 
 #include <QDate>
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
+#include <utility>
 
 namespace tallyforge {
 
@@ -27,6 +29,7 @@ namespace {
 namespace texts = campaign::view_texts;
 
 constexpr int reloadDelayMs = 50;
+constexpr int afterFormDelayMs = 500;
 // Room for an entry's number, date, kind and a short note.
 constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
@@ -45,7 +48,7 @@ std::string today() {
 }
 
 QTableView* makeTable(const QString& name, QAbstractItemModel* model, QWidget* parent) {
-    auto* table = new QTableView(parent);
+    auto* table = new TableView(parent);
     table->setObjectName(name);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -91,6 +94,8 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setFont(formFont(font()));
     buildLayout();
     connectCommands();
+    // One reading at a time, in the order asked.
+    loaders_.setMaxThreadCount(1);
     reloadSoon_.setSingleShot(true);
     reloadSoon_.setInterval(reloadDelayMs);
     connect(&reloadSoon_, &QTimer::timeout, this,
@@ -99,7 +104,10 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setCampaign(path);
 }
 
-CampaignWindow::~CampaignWindow() = default;
+CampaignWindow::~CampaignWindow() {
+    // A reading under way ends before the window it reports to goes.
+    loaders_.waitForDone();
+}
 
 void CampaignWindow::buildLayout() {
     auto* central = new QWidget(this);
@@ -118,6 +126,9 @@ void CampaignWindow::buildLayout() {
     journal_ = makeTable(QStringLiteral("JournalView"), journalModel_, central);
     // Each entry's title names it; the row headers would repeat its number.
     journal_->verticalHeader()->hide();
+    // A fight's title and what it gave a party of eight run long: shown
+    // whole, over as many lines as they need.
+    wrapRowsInSight(journal_);
     speakCurrentCellOnFocus(*characters_);
     speakCurrentCellOnFocus(*journal_);
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
@@ -215,6 +226,7 @@ void CampaignWindow::setCampaign(const QString& path) {
     auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
     path_ = path;
+    ++loads_;
     const QString title = text(texts::title) + QStringLiteral(" — ") + QFileInfo(path_).fileName();
     setWindowTitle(title);
     setAccessibleName(text(texts::title));
@@ -254,7 +266,7 @@ void CampaignWindow::reloadIfChanged() {
     // file's time stamp can stay the same across two commits made within
     // one tick of the file system's clock.
     if (store_->othersVersion() != shownVersion_) {
-        reload();
+        reloadInBackground();
     }
 }
 
@@ -264,8 +276,45 @@ void CampaignWindow::reload() {
     }
     // Taken before reading: a commit made meanwhile shows at the next look.
     shownVersion_ = store_->othersVersion();
+    ++loads_; // a reading still under way is older than this one
     const std::vector<campaign::Entry> entries = store_->entries();
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
+}
+
+void CampaignWindow::reloadInBackground() {
+    if (!watcher_.files().contains(path_)) {
+        watchFile();
+    }
+    shownVersion_ = store_->othersVersion();
+    const std::uint64_t load = ++loads_;
+    // Reading and replaying a long journal takes tens of milliseconds: done
+    // on a connection of its own away from the window, which only swaps the
+    // result in.
+    loaders_.start([this, load, path = path_.toStdString()] {
+        auto loaded = std::make_shared<Loaded>();
+        try {
+            storage::SqliteStore store(path);
+            loaded->book =
+                std::make_shared<const campaign::Book>(campaign::replay(store.entries()));
+        } catch (...) {
+            loaded->error = std::current_exception();
+        }
+        QMetaObject::invokeMethod(
+            this, [this, load, loaded] { showLoaded(load, *loaded); }, Qt::QueuedConnection);
+    });
+}
+
+void CampaignWindow::showLoaded(std::uint64_t load, const Loaded& loaded) {
+    // A later reading, or another campaign, has been shown since.
+    if (load != loads_) {
+        return;
+    }
+    runHandler(this, [this, &loaded] {
+        if (loaded.error) {
+            std::rethrow_exception(loaded.error);
+        }
+        showBook(loaded.book);
+    });
 }
 
 void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
@@ -315,6 +364,11 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     auto* dialog = new CommandDialog(
         std::move(form), [this](const campaign::CommandForm& filled) { record(filled); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Said once the window has the focus again (see record()); where no
+    // window manager gives it back, shortly after the form has gone.
+    connect(dialog, &QDialog::finished, this, [this] {
+        QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
+    });
     form_ = dialog;
     dialog->show();
     dialog->raise();
@@ -329,7 +383,21 @@ void CampaignWindow::record(const campaign::CommandForm& form) {
         });
     reload();
     journal_->setCurrentIndex(journalModel_->index(0, 0));
-    announce(QString::fromStdString(campaign::recordedText(book(), entry.number)));
+    const QString recorded = QString::fromStdString(campaign::recordedText(book(), entry.number));
+    if (form_.isNull()) {
+        announce(recorded);
+    } else {
+        // A screen reader cuts what it is saying when the form closes and the
+        // focus comes back: said then, the level-ups and withheld XP were
+        // cut off after "Registrada a entrada N.".
+        afterForm_ = recorded;
+    }
+}
+
+void CampaignWindow::announceAfterForm() {
+    if (!afterForm_.isEmpty()) {
+        announce(std::exchange(afterForm_, QString()));
+    }
 }
 
 void CampaignWindow::undoSelected() {
@@ -357,6 +425,9 @@ bool CampaignWindow::event(QEvent* event) {
     // the file system tells no one (a network share).
     if (event->type() == QEvent::WindowActivate && store_) {
         reloadShortly();
+        // After the focus event the activation sends.
+        QMetaObject::invokeMethod(
+            this, [this] { announceAfterForm(); }, Qt::QueuedConnection);
     }
     return QMainWindow::event(event);
 }

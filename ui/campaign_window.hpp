@@ -7,7 +7,10 @@
 #include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
+#include <cstdint>
+#include <exception>
 #include <memory>
 
 class QLabel;
@@ -87,7 +90,15 @@ private:
 
     void reloadShortly();
     void reloadIfChanged();
+    // Reads and replays the journal away from the window, then shows it.
+    void reloadInBackground();
+    struct Loaded {
+        std::shared_ptr<const campaign::Book> book;
+        std::exception_ptr error;
+    };
+    void showLoaded(std::uint64_t load, const Loaded& loaded);
     void announce(const QString& message);
+    void announceAfterForm();
     CommandDialog* showForm(campaign::CommandForm form);
 
     std::unique_ptr<storage::SqliteStore> store_;
@@ -98,6 +109,8 @@ private:
     QTableView* journal_ = nullptr;
     Announcer* status_ = nullptr;
     QPointer<CommandDialog> form_;
+    // What the form recorded, said once it has closed.
+    QString afterForm_;
     QFileSystemWatcher watcher_;
     // Another writer's commit touches the file several times; one look
     // shortly after the first touch sees them all.
@@ -105,6 +118,11 @@ private:
     // The store's count of other writers' commits when the journal shown
     // was read.
     std::int64_t shownVersion_ = 0;
+    // Counts the readings started; only the latest is shown.
+    std::uint64_t loads_ = 0;
+    // Last, so it is the first to go: its reading ends while the rest of
+    // the window is still there.
+    QThreadPool loaders_;
 };
 
 } // namespace tallyforge

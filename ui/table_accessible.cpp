@@ -204,12 +204,15 @@ void* TableAccessible::interface_cast(QAccessible::InterfaceType type) {
     return QAccessibleWidget::interface_cast(type);
 }
 
+// A table's headers are counted, hidden or not, as the view counts them in
+// the indexes of its events: counted only when shown, a table without row
+// headers heard the move to row 1 as one to row 2, the next column.
 int TableAccessible::headerRows() const {
-    return view()->horizontalHeader()->isHidden() ? 0 : 1;
+    return view()->horizontalHeader() != nullptr ? 1 : 0;
 }
 
 int TableAccessible::headerColumns() const {
-    return view()->verticalHeader()->isHidden() ? 0 : 1;
+    return view()->verticalHeader() != nullptr ? 1 : 0;
 }
 
 int TableAccessible::childCount() const {
@@ -334,6 +337,16 @@ bool TableAccessible::unselectRow(int row) {
 void TableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/) {
     // A cell is named by its place; once rows come or go, each is made anew.
     forgetCells();
+}
+
+void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (hasFocus()) {
+        QTableView::currentChanged(current, previous);
+    } else {
+        // Skips only the table's focus event.
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+        QAbstractItemView::currentChanged(current, previous);
+    }
 }
 
 void speakCurrentCellOnFocus(QTableView& view) {

@@ -4,8 +4,7 @@
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QPair>
-
-class QTableView;
+#include <QTableView>
 
 namespace tallyforge {
 
@@ -68,6 +67,21 @@ private:
     void forgetCells();
 
     mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
+};
+
+// A table view that tells assistive technology its current cell moved only
+// while it has the focus. Qt's own tells it always, and a screen reader then
+// leaves the button the user is on for a table the program changed (the
+// journal read again after "Desfazer"), speaking the table instead of what
+// the button did.
+class TableView : public QTableView {
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 };
 
 // Has a screen reader follow `view`'s current cell as the focus enters the

@@ -155,13 +155,17 @@ def check_cell(table, row, column, row_header, column_header, value):
           f"{where} has the headers {row_header!r} and {column_header!r}")
 
 
-def check_encounter(app, announcements):
+def open_window(app, command_name, title):
+    """Opens a window through its menu command, as a screen reader user does."""
     command = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_MENU_ITEM
-                                          and o.name == "Calcular XP do encontro…"),
-                       "the encounter command")
+                                          and o.name == command_name), command_name)
     command.queryAction().doAction(0)
-    window = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
-                                         and o.name == "Encontro"), "the encounter window")
+    return wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_FRAME
+                                       and o.name == title), f"the window {title}")
+
+
+def check_encounter(app, announcements):
+    window = open_window(app, "Calcular XP do encontro…", "Encontro")
     editor = FieldEvents("Personagem 2, Nível")
     named(window, "Adicionar personagem", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     focused, inserted = "object:state-changed:focused", "object:text-changed:insert"
@@ -179,6 +183,80 @@ def check_encounter(app, announcements):
     said = announcements.wait("the encounter's result announced")
     check(said == "Personagem 1 (nível 1): 150 XP; 2 linhas",
           f"the result is announced by its first line and line count (got {said!r})")
+
+
+CONTROL_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_TABLE,
+                 pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX)
+
+
+def controls(root):
+    """The controls under `root`, tables whole (their cells are checked apart)."""
+    for child in root:
+        if child is None:
+            continue
+        if child.getRole() in CONTROL_ROLES:
+            yield child
+        if child.getRole() != pyatspi.ROLE_TABLE:
+            yield from controls(child)
+
+
+def check_named(root, what):
+    unnamed = [c.getRoleName() for c in controls(root) if not c.name]
+    check(not unnamed, f"every control of {what} is named (unnamed: {unnamed})")
+
+
+def record_character(app, window, announcements, name):
+    named(window, "Novo personagem…", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    form = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_DIALOG
+                                       and o.name == "Novo personagem"), "the new character form")
+    check_named(form, "the new character form")
+    named(form, "Nome", pyatspi.ROLE_TEXT).queryEditableText().setTextContents(name)
+    named(form, "Registrar", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
+    return announcements.wait(f"{name} recorded")
+
+
+class Focus:
+    """Every object that claimed the focus since listening began."""
+
+    def __init__(self):
+        self.claimed = []
+        pyatspi.Registry.registerEventListener(self._on_focus, "object:state-changed:focused")
+
+    def _on_focus(self, event):
+        if event.detail1:
+            try:
+                self.claimed.append((event.source.getRoleName(), event.source.name))
+            except Exception:  # gone by now
+                pass
+
+    def since(self, before):
+        GLib.MainContext.default().iteration(False)
+        return self.claimed[before:]
+
+
+def check_campaign(app, announcements):
+    window = open_window(app, "Janela da campanha", "Campanha")
+    check_named(window, "the campaign window")
+    said = record_character(app, window, announcements, "Ana")
+    check(said.startswith("Registrada a entrada 1.") and "Ana" in said,
+          f"the new character is announced (got {said!r})")
+    record_character(app, window, announcements, "Bruno")
+    party = wait_for(lambda: (lambda t: t if t and t.queryTable().nRows == 2 else None)(
+        named(window, "Personagens", pyatspi.ROLE_TABLE)), "two characters")
+    check_cell(party, 1, 0, "Bruno", "Nome", "Bruno")
+    journal = named(window, "Histórico", pyatspi.ROLE_TABLE)
+    check_cell(journal, 0, 1, "2", "Resultado", "Bruno: entra na campanha com 0 XP, nível 1")
+
+    focus = Focus()
+    # Pressed from outside the journal, which must stay silent as it is read
+    # again and its current entry moves.
+    undo = named(window, "Desfazer", pyatspi.ROLE_PUSH_BUTTON)
+    before = len(focus.since(0))
+    undo.queryAction().doAction(0)
+    said = announcements.wait("the undo announced")
+    check(said.startswith("Registrada a entrada 3."), f"the undo is announced (got {said!r})")
+    claimed = [c for c in focus.since(before) if c[0] == "table cell"]
+    check(not claimed, f"no table cell claims the focus (got {claimed})")
 
 
 def sensitive(obj):
@@ -241,6 +319,7 @@ def main():
         ok.queryAction().doAction(0)
         wait_for(lambda: sensitive(button), "the window's controls to be sensitive again")
         check_encounter(app, announcements)
+        check_campaign(app, announcements)
     finally:
         window.terminate()
         window.wait(timeout=TIMEOUT_S)

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -64,6 +65,21 @@ int wholeRows(const QTableView* view) {
 
 QString cell(const QTableView* view, int row, int column) {
     return view->model()->index(row, column).data().toString();
+}
+
+// Whether every cell of `row` has the height its text takes wrapped at its
+// column's width (the item's margins aside).
+bool rowShowsWhole(const QTableView* view, int row) {
+    const QFontMetrics metrics(view->font());
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        const QRect room(0, 0, view->columnWidth(column) - 8, 1 << 20);
+        const int needed =
+            metrics.boundingRect(room, Qt::TextWordWrap, cell(view, row, column)).height();
+        if (needed > view->rowHeight(row)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -209,8 +225,8 @@ private slots:
         QCOMPARE(storedEntries(), 2U);
         QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("5999"));
         QVERIFY(cell(window_->journalView(), 0, 0).startsWith(QStringLiteral("Entrada 2,")));
-        // What it did is said in the status line.
-        QVERIFY(window_->statusLabel()->text().contains(QStringLiteral("1701")));
+        // What it did is said in the status line, once the form has gone.
+        QTRY_VERIFY(window_->statusLabel()->text().contains(QStringLiteral("1701")));
 
         window_->journalView()->setCurrentIndex(window_->journalView()->model()->index(0, 0));
         QTest::mouseClick(window_->button("UndoButton"), Qt::LeftButton);
@@ -413,20 +429,26 @@ private slots:
         QVERIFY2(shown[0].text.contains(QStringLiteral("pasta")), qPrintable(shown[0].text));
     }
 
-    // The party shows whole where it fits, and a few characters and entries
-    // always do, even in the room a 1280×800 screen leaves at twice the size.
+    // The party shows whole where it fits, and a few characters and lines of
+    // the journal always do, even in the room a 1280×800 screen leaves at
+    // twice the size.
     void tablesKeepRowsInSight() {
         {
             storage::SqliteStore store(path().toStdString());
             store.importEntries(longJournal(8, 20));
         }
         open();
+        // An entry of eight characters runs over several lines, shown whole:
+        // the journal keeps room for three lines and the newest entry whole.
+        QTableView* journal = window_->journalView();
+        const int threeLines = 3 * journal->verticalHeader()->defaultSectionSize();
         QTRY_COMPARE(wholeRows(window_->charactersView()), 8);
-        QVERIFY(wholeRows(window_->journalView()) >= 3);
+        QTRY_VERIFY(wholeRows(journal) >= 1 && rowShowsWhole(journal, 0));
+        QVERIFY(journal->viewport()->height() >= threeLines);
         window_->resize(576, 336);
         QTRY_VERIFY(window_->height() <= 336);
         QTRY_VERIFY(wholeRows(window_->charactersView()) >= 4);
-        QVERIFY(wholeRows(window_->journalView()) >= 3);
+        QVERIFY(journal->viewport()->height() >= threeLines);
     }
 
     void longJournalOpensWithoutAWidgetPerRow() {
@@ -438,8 +460,19 @@ private slots:
         QCOMPARE(window_->journalView()->model()->rowCount(), 10000);
         QVERIFY(cell(window_->journalView(), 0, 0).startsWith(QStringLiteral("Entrada 10000,")));
         QVERIFY(window_->findChildren<QWidget*>().size() < 100);
-        window_->journalView()->scrollToBottom();
-        QVERIFY(cell(window_->journalView(), 9999, 0).startsWith(QStringLiteral("Entrada 1,")));
+        // What eight characters got runs over several lines, shown whole;
+        // only the rows in sight are measured.
+        QTableView* journal = window_->journalView();
+        const int oneLine = journal->verticalHeader()->defaultSectionSize();
+        QTRY_VERIFY(journal->rowHeight(0) > oneLine);
+        QVERIFY(rowShowsWhole(journal, 0));
+        QCOMPARE(journal->rowHeight(5000), oneLine);
+        journal->scrollToBottom();
+        QVERIFY(cell(journal, 9999, 0).startsWith(QStringLiteral("Entrada 1,")));
+        journal->scrollTo(journal->model()->index(9000, 0), QAbstractItemView::PositionAtTop);
+        QTRY_VERIFY(rowShowsWhole(journal, 9000));
+        window_->resize(window_->width() / 2, window_->height());
+        QTRY_VERIFY(rowShowsWhole(journal, 9000));
     }
 };
 
