@@ -156,22 +156,28 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 void CampaignPage::addEntries(std::string_view numbers, std::string_view entries) {
     const std::vector<std::string_view> keys = split(numbers, ',');
     const std::vector<std::string_view> texts = split(entries, '\n');
-    std::vector<campaign::Entry> journal = journal_;
-    campaign::json::Parser parser;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::int64_t number = campaign::readEntryNumber(keys[i]);
-        if (number <= static_cast<std::int64_t>(journal.size())) {
-            continue; // read already, by a refresh that crossed a command
+    // Appended in place, not to a copy: a journal of 10,000 entries is read
+    // at once when the view opens. A failure takes back what was appended.
+    const std::size_t held = journal_.size();
+    try {
+        journal_.reserve(held + keys.size());
+        campaign::json::Parser parser;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::int64_t number = campaign::readEntryNumber(keys[i]);
+            const auto next = static_cast<std::int64_t>(journal_.size()) + 1;
+            if (number < next) {
+                continue; // read already, by a refresh that crossed a command
+            }
+            const std::string_view text = i < texts.size() ? texts[i] : std::string_view();
+            // Kept in order, without gaps: anything else reads as a broken entry.
+            journal_.push_back(
+                campaign::entryFromJson(next, number == next ? text : std::string_view(), parser));
         }
-        const std::string_view text = i < texts.size() ? texts[i] : std::string_view();
-        // Kept in order, without gaps: anything else reads as a broken entry.
-        journal.push_back(campaign::entryFromJson(
-            static_cast<std::int64_t>(journal.size()) + 1,
-            number == static_cast<std::int64_t>(journal.size()) + 1 ? text : std::string_view(),
-            parser));
+        book_ = campaign::replay(journal_);
+    } catch (...) {
+        journal_.erase(journal_.begin() + static_cast<std::ptrdiff_t>(held), journal_.end());
+        throw;
     }
-    book_ = campaign::replay(journal);
-    journal_ = std::move(journal);
 }
 
 std::string CampaignPage::viewJson() const {
