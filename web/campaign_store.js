@@ -41,11 +41,18 @@ function openDatabase(factory) {
 }
 
 // Calls `then(header, numbers, texts)` with the header of `store` and its
-// entries numbered past `known`, in order: all read in one transaction, with
-// one request for the keys and one for the values.
+// entries numbered past `known`, in order, all read in one transaction: keys
+// and values in one request where the browser has getAllRecords, which
+// halves the reading of a long journal, else in one request each.
 function readStore(store, known, then) {
     const header = store.get(headerKey);
     const range = IDBKeyRange.lowerBound(known, true);
+    if (typeof store.getAllRecords === 'function') {
+        const records = store.getAllRecords({ query: range });
+        records.onsuccess = () => then(header.result, records.result.map((record) => record.key),
+            records.result.map((record) => record.value));
+        return;
+    }
     const numbers = store.getAllKeys(range);
     const texts = store.getAll(range);
     texts.onsuccess = () => then(header.result, numbers.result, texts.result);
