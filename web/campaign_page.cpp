@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -185,9 +186,8 @@ void CampaignPage::addEntries(std::string_view numbers, std::string_view entries
 std::vector<campaign::Entry> CampaignPage::journal() const {
     std::vector<campaign::Entry> entries;
     entries.reserve(book_.history.size());
-    for (const campaign::EntryEffect& effect : book_.history) {
-        entries.push_back(effect.entry);
-    }
+    std::transform(book_.history.begin(), book_.history.end(), std::back_inserter(entries),
+                   [](const campaign::EntryEffect& effect) { return effect.entry; });
     return entries;
 }
 
