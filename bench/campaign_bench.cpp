@@ -7,6 +7,7 @@
 #include "campaign/campaign_file.hpp"
 #include "campaign/commands.hpp"
 #include "campaign/entry_json.hpp"
+#include "web/campaign_page.hpp"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -73,6 +74,24 @@ void BM_ReplayMoved10000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReplayMoved10000)->Unit(benchmark::kMillisecond);
+
+// The page opening its campaign: the stored entries' numbers and texts, as
+// the browser's database answers them, read and replayed by the page's core.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_PageReadsStored10000(benchmark::State& state) {
+    std::string numbers;
+    std::string texts;
+    for (const campaign::Entry& entry : journal()) {
+        numbers += (numbers.empty() ? "" : ",") + std::to_string(entry.number);
+        texts += (texts.empty() ? "" : "\n") + campaign::entryToJson(entry);
+    }
+    for (auto _ : state) {
+        web::CampaignPage page;
+        page.addEntries(numbers, texts);
+        benchmark::DoNotOptimize(page.entryCount());
+    }
+}
+BENCHMARK(BM_PageReadsStored10000)->Unit(benchmark::kMillisecond);
 
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_DecideStoryAwardOn10000(benchmark::State& state) {

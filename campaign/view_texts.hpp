@@ -76,6 +76,25 @@ inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo
 inline constexpr std::string_view onlyUntilClosed =
     "Este navegador não guarda dados desta página: a campanha dura até a página ser fechada.";
 
+// The page's campaign kept by a newer version of the page: refused, not
+// changed, and no second campaign is started over it.
+inline constexpr std::string_view newerCampaign =
+    "A campanha guardada neste navegador foi gravada por uma versão mais nova do Tallyforge "
+    "e não pode ser aberta por esta página. Ela não foi alterada: abra-a na versão mais nova.";
+
+// The page keeps one campaign: a new one replaces it, once the user agrees.
+inline constexpr std::string_view newCampaignTitle = "Nova campanha";
+inline constexpr std::string_view replaceWarning =
+    "A nova campanha substitui a campanha atual deste navegador, que será apagada. "
+    "Para guardá-la, exporte-a antes.";
+inline constexpr std::string_view replaceConfirm = "Apagar e começar nova";
+inline constexpr std::string_view newCampaignStarted = "Nova campanha começada.";
+inline constexpr std::string_view replacedElsewhere =
+    "A campanha foi substituída por uma nova em outra aba: nada foi registrado. "
+    "Confira a campanha e tente de novo.";
+inline constexpr std::string_view changedElsewhere =
+    "A campanha recebeu entradas em outra aba: confira-a antes de começar uma nova.";
+
 // The page keeps one campaign; an import starts one.
 inline constexpr std::string_view importIntoEmpty =
     "A campanha já tem entradas: a importação só entra numa campanha vazia.";

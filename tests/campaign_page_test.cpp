@@ -90,6 +90,12 @@ TEST(CampaignPage, PassesOverHeldEntriesAndRefusesGaps) {
     EXPECT_THROW(page.addEntries("5", third.texts), campaign::CampaignError);
     EXPECT_THROW(page.addEntries("4", "{not json"), campaign::CampaignError);
     EXPECT_EQ(page.entryCount(), 3);
+    // A good entry read before a broken one is taken back with it.
+    const Stored fourth = storedFrom(page.decide(joinForm("Davi"), "2026-12-17"));
+    EXPECT_THROW(page.addEntries(fourth.numbers + ",5", fourth.texts + "\n{not json"),
+                 campaign::CampaignError);
+    EXPECT_EQ(page.entryCount(), 3);
+    EXPECT_EQ(page.viewJson().find("Davi"), std::string::npos);
 }
 
 TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {

@@ -140,6 +140,7 @@ def campaign_markup(c):
         f'<button type="button" id="Campanha1" role="menuitem" aria-haspopup="menu" aria-expanded="false" '
         f'aria-controls="Campanha1Menu">{e["menu"]}</button>\n'
         f'<div class="menu" id="Campanha1Menu" role="menu" aria-label="{e["menu"]}" hidden>\n'
+        f'<button type="button" id="Campanha3" role="menuitem" tabindex="-1">{e["newCampaign"]}</button>\n'
         f'<button type="button" id="Campanha2" role="menuitem" tabindex="-1">{e["showWindow"]}</button>\n'
         f'</div>')
     commands = "".join(
@@ -153,12 +154,17 @@ def campaign_markup(c):
 <p class="campaign-notice" id="CampaignNotice" role="status" hidden>{e["onlyUntilClosed"]}</p>
 <h2 class="campaign-heading" id="CampaignCharactersCaption">{e["characters"]}</h2>
 <div class="campaign-table"><table aria-labelledby="CampaignCharactersCaption"><thead><tr>{headers}</tr></thead><tbody id="CampaignCharacters"></tbody></table></div>
-<div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
+<div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><button type="button" class="button" id="CampaignNew">{e["newCampaign"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
 <form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
 <h2 class="campaign-heading" id="CampaignFormTitle"></h2>
 <div class="campaign-fields" id="CampaignFields"></div>
 <div class="campaign-buttons"><button type="submit" class="button" id="CampaignRecord">{e["record"]}</button><button type="button" class="button" id="CampaignCancel">{e["cancel"]}</button></div>
 </form>
+<section class="campaign-form" id="CampaignReplace" aria-labelledby="CampaignReplaceTitle" aria-describedby="CampaignReplaceText" hidden>
+<h2 class="campaign-heading" id="CampaignReplaceTitle">{e["newCampaignTitle"]}</h2>
+<p class="campaign-warning" id="CampaignReplaceText">{e["replaceWarning"]}</p>
+<div class="campaign-buttons"><button type="button" class="button" id="CampaignReplaceExport">{e["exportJson"]}</button><button type="button" class="button" id="CampaignReplaceConfirm">{e["replaceConfirm"]}</button><button type="button" class="button" id="CampaignReplaceCancel">{e["cancel"]}</button></div>
+</section>
 <h2 class="campaign-heading" id="CampaignJournalCaption">{e["journal"]}</h2>
 <div class="campaign-journal" id="CampaignJournal" role="listbox" tabindex="0" aria-label="{e["journalName"]}"><div class="journal-space" role="presentation"></div></div>
 </div>

@@ -23,11 +23,22 @@ Module['Campaign'] = class {
     // over. Throws with the core's message when one cannot be read or
     // replayed, and appends nothing then.
     addEntries(entries) {
-        if (entries.length > 0) {
-            tallyforgeWithTexts([entries.map((entry) => entry.number).join(','),
-                entries.map((entry) => entry.text).join('\n')],
-            (texts) => tallyforgeAnswerOrThrow(_tallyforge_campaign_add_entries(this.campaign, texts)));
+        this.addStored({ numbers: entries.map((entry) => entry.number), texts: entries.map((entry) => entry.text) });
+    }
+
+    // addEntries of {numbers, texts}, the two arrays the browser's database
+    // reads, passed to the core as two texts.
+    addStored({ numbers, texts }) {
+        if (numbers.length > 0) {
+            tallyforgeWithTexts([numbers.join(','), texts.join('\n')],
+                (joined) => tallyforgeAnswerOrThrow(_tallyforge_campaign_add_entries(this.campaign, joined)));
         }
+    }
+
+    // Frees the core's side; the object is not used again.
+    free() {
+        _tallyforge_campaign_delete(this.campaign);
+        this.campaign = 0;
     }
 
     // {characters: [{cells, progress, active}], lineCounts}: the table's rows

@@ -27,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::array<std::pair<std::string_view, std::string_view>, 24> texts{{
+    const std::array<std::pair<std::string_view, std::string_view>, 32> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -52,6 +52,14 @@ std::string viewTexts() {
         {"record", t::record},
         {"cancel", t::cancel},
         {"onlyUntilClosed", t::onlyUntilClosed},
+        {"newerCampaign", t::newerCampaign},
+        {"newCampaign", t::newCampaign},
+        {"newCampaignTitle", t::newCampaignTitle},
+        {"replaceWarning", t::replaceWarning},
+        {"replaceConfirm", t::replaceConfirm},
+        {"newCampaignStarted", t::newCampaignStarted},
+        {"replacedElsewhere", t::replacedElsewhere},
+        {"changedElsewhere", t::changedElsewhere},
     }};
     binding::JsonWriter json;
     json.open('{').members(texts);
@@ -64,6 +72,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE web::CampaignPage* tallyforge_campaign_new() {
     return new web::CampaignPage();
+}
+
+EMSCRIPTEN_KEEPALIVE void tallyforge_campaign_delete(const web::CampaignPage* page) {
+    delete page;
 }
 
 EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_entry_count(const web::CampaignPage* page) {

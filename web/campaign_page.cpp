@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -156,22 +157,38 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
 void CampaignPage::addEntries(std::string_view numbers, std::string_view entries) {
     const std::vector<std::string_view> keys = split(numbers, ',');
     const std::vector<std::string_view> texts = split(entries, '\n');
-    std::vector<campaign::Entry> journal = journal_;
+    std::vector<campaign::Entry> read;
+    read.reserve(keys.size());
     campaign::json::Parser parser;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const std::int64_t number = campaign::readEntryNumber(keys[i]);
-        if (number <= static_cast<std::int64_t>(journal.size())) {
+        const auto next = static_cast<std::int64_t>(book_.history.size() + read.size()) + 1;
+        if (number < next) {
             continue; // read already, by a refresh that crossed a command
         }
         const std::string_view text = i < texts.size() ? texts[i] : std::string_view();
         // Kept in order, without gaps: anything else reads as a broken entry.
-        journal.push_back(campaign::entryFromJson(
-            static_cast<std::int64_t>(journal.size()) + 1,
-            number == static_cast<std::int64_t>(journal.size()) + 1 ? text : std::string_view(),
-            parser));
+        read.push_back(
+            campaign::entryFromJson(next, number == next ? text : std::string_view(), parser));
     }
-    book_ = campaign::replay(journal);
-    journal_ = std::move(journal);
+    if (book_.history.empty()) {
+        // Opening: the entries move into the book, which is the only copy.
+        book_ = campaign::replay(std::move(read));
+        return;
+    }
+    campaign::Book book = book_;
+    for (campaign::Entry& entry : read) {
+        campaign::extend(book, std::move(entry));
+    }
+    book_ = std::move(book);
+}
+
+std::vector<campaign::Entry> CampaignPage::journal() const {
+    std::vector<campaign::Entry> entries;
+    entries.reserve(book_.history.size());
+    std::transform(book_.history.begin(), book_.history.end(), std::back_inserter(entries),
+                   [](const campaign::EntryEffect& effect) { return effect.entry; });
+    return entries;
 }
 
 std::string CampaignPage::viewJson() const {
@@ -233,9 +250,10 @@ std::string CampaignPage::formJson(std::string_view command, std::string_view to
 }
 
 std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) const {
-    std::vector<campaign::Entry> journal = journal_;
-    journal.insert(journal.end(), entries.begin(), entries.end());
-    const campaign::Book book = campaign::replay(journal);
+    campaign::Book book = book_;
+    for (const campaign::Entry& entry : entries) {
+        campaign::extend(book, entry);
+    }
     JsonWriter out;
     out.open('{').key("entries").open('[');
     for (const campaign::Entry& entry : entries) {
@@ -256,7 +274,7 @@ std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) 
 }
 
 std::string CampaignPage::decide(std::string_view filledJson, std::string_view today) const {
-    return appended({campaign::decideForm(filledForm(book_, filledJson, today), journal_)});
+    return appended({campaign::decideForm(filledForm(book_, filledJson, today), journal())});
 }
 
 std::string CampaignPage::undo(std::int64_t row, std::string_view today) const {
@@ -265,18 +283,19 @@ std::string CampaignPage::undo(std::int64_t row, std::string_view today) const {
     if (!target) {
         return appended({});
     }
-    return appended({campaign::decideUndo(*target, today, journal_)});
+    return appended({campaign::decideUndo(*target, today, journal())});
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {
-    if (!journal_.empty()) {
+    if (!book_.history.empty()) {
         throw campaign::CampaignError(std::string(campaign::view_texts::importIntoEmpty));
     }
     return appended(campaign::importJson(contents));
 }
 
 std::string CampaignPage::exportAs(std::string_view format) const {
-    return format == "csv" ? campaign::exportCsv(journal_) : campaign::exportJson(journal_);
+    const std::vector<campaign::Entry> entries = journal();
+    return format == "csv" ? campaign::exportCsv(entries) : campaign::exportJson(entries);
 }
 
 } // namespace web

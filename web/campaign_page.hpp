@@ -9,14 +9,15 @@
 #include <vector>
 
 // The page's campaign between two transactions of the browser's database:
-// the journal read so far and its replay, and every answer the page's view
+// the replay of the journal read so far, whose history holds the entries
+// (the journal is not kept twice), and every answer the page's view
 // asks of them, as JSON. Standard C++, so it is tested natively; the
 // WebAssembly binding only passes texts through.
 namespace web {
 
 class CampaignPage {
 public:
-    std::int64_t entryCount() const { return static_cast<std::int64_t>(journal_.size()); }
+    std::int64_t entryCount() const { return static_cast<std::int64_t>(book_.history.size()); }
 
     // Appends stored entries: `numbers` their numbers, comma-separated, and
     // `entries` their texts (entryToJson, which writes no line break), one a
@@ -53,8 +54,9 @@ public:
 
 private:
     std::string appended(const std::vector<campaign::Entry>& entries) const;
+    // The entries, for the commands and exports that take a journal.
+    std::vector<campaign::Entry> journal() const;
 
-    std::vector<campaign::Entry> journal_;
     campaign::Book book_;
 };
 

@@ -6,7 +6,7 @@
 
 import { showForm } from './campaign_form.js';
 import { JournalList } from './campaign_journal.js';
-import { openJournal } from './campaign_store.js';
+import { CampaignChanged, CampaignReplaced, NewerCampaign, openJournal } from './campaign_store.js';
 
 const byId = (id) => document.getElementById(id);
 
@@ -55,11 +55,17 @@ export class CampaignView {
         byId('CampaignImport').addEventListener('click', () => byId('CampaignImportFile').click());
         byId('CampaignImportFile').addEventListener('change', (event) => this.importFile(event.target));
         byId('CampaignCancel').addEventListener('click', () => this.endCommand());
+        byId('CampaignNew').addEventListener('click', () => this.askNewCampaign());
+        byId('CampaignReplaceExport').addEventListener('click', () => this.exportAs('json'));
+        byId('CampaignReplaceConfirm').addEventListener('click', () => this.newCampaign());
+        byId('CampaignReplaceCancel').addEventListener('click', () => this.endReplace());
         byId('FormCampanhaClose').addEventListener('click', () => this.close());
         this.dialog.addEventListener('keydown', (event) => {
             if (event.key === 'Escape' && !event.defaultPrevented) {
                 event.preventDefault();
-                if (this.readForm) {
+                if (!byId('CampaignReplace').hidden) {
+                    this.endReplace();
+                } else if (this.readForm) {
                     this.endCommand();
                 } else {
                     this.close();
@@ -89,6 +95,7 @@ export class CampaignView {
 
     close() {
         this.endCommand();
+        this.endReplace();
         this.dialog.close();
         this.returnFocus?.focus({ preventScroll: true });
     }
@@ -98,7 +105,11 @@ export class CampaignView {
         [this.core, this.journal] = await Promise.all([this.loadCore(), openJournal()]);
         this.campaign = new this.core.Campaign();
         performance.mark('tallyforge-campaign-ready');
-        byId('CampaignNotice').hidden = this.journal.persistent;
+        const notice = byId('CampaignNotice');
+        if (this.journal.refused) {
+            notice.textContent = this.texts.newerCampaign;
+        }
+        notice.hidden = this.journal.persistent && !this.journal.refused;
         await this.refresh();
     }
 
@@ -112,15 +123,80 @@ export class CampaignView {
         try {
             const newer = await this.journal.entriesAfter(this.campaign.entryCount());
             performance.mark('tallyforge-campaign-read');
-            if (newer.length > 0 || !this.shownOnce) {
-                this.campaign.addEntries(newer);
+            if (newer.numbers.length > 0 || !this.shownOnce) {
+                this.campaign.addStored(newer);
                 performance.mark('tallyforge-campaign-replayed');
                 this.shownOnce = true;
                 this.showBook(this.list.selected);
             }
         } catch (error) {
-            this.showError(error instanceof Error ? error.message : String(error));
+            if (error instanceof CampaignReplaced) {
+                await this.restart();
+            } else {
+                this.showError(this.message(error));
+            }
         }
+    }
+
+    // The words for `error`: the store's own refusals are worded by the core.
+    message(error) {
+        if (error instanceof NewerCampaign) {
+            return this.texts.newerCampaign;
+        }
+        if (error instanceof CampaignReplaced) {
+            return this.texts.replacedElsewhere;
+        }
+        if (error instanceof CampaignChanged) {
+            return this.texts.changedElsewhere;
+        }
+        return error instanceof Error ? error.message : String(error);
+    }
+
+    // Drops the campaign read so far and reads the one now kept.
+    async restart() {
+        this.campaign.free();
+        this.campaign = new this.core.Campaign();
+        this.shownOnce = false;
+        await this.refresh();
+    }
+
+    // "Nova campanha": at once when the campaign is empty, else only once
+    // the user has read that the current one will be deleted and had the
+    // chance to export it.
+    async askNewCampaign() {
+        await this.open();
+        if (this.journal.refused) {
+            this.showError(this.texts.newerCampaign);
+        } else if (this.campaign.entryCount() === 0) {
+            await this.newCampaign();
+        } else {
+            this.endCommand();
+            byId('CampaignReplace').hidden = false;
+            byId('CampaignReplaceCancel').focus();
+        }
+    }
+
+    endReplace() {
+        const panel = byId('CampaignReplace');
+        if (!panel.hidden) {
+            panel.hidden = true;
+            byId('CampaignNew').focus();
+        }
+    }
+
+    async newCampaign() {
+        try {
+            await this.journal.replace(this.campaign.entryCount());
+        } catch (error) {
+            this.endReplace();
+            this.showError(this.message(error));
+            await this.refresh();
+            return;
+        }
+        this.endReplace();
+        this.channel?.postMessage('replaced');
+        await this.restart();
+        this.announce(this.texts.newCampaignStarted);
     }
 
     // Paints the characters and the journal; `selected` is the journal row to select.
@@ -154,6 +230,7 @@ export class CampaignView {
 
     async startCommand(command, opener) {
         await this.opening;
+        this.endReplace();
         const form = this.campaign.form(command, today());
         byId('CampaignFormTitle').textContent = form.title;
         this.readForm = showForm(byId('CampaignFields'), form);
@@ -180,13 +257,17 @@ export class CampaignView {
         try {
             await this.opening;
             await this.journal.record(this.campaign.entryCount(), (newer) => {
-                this.campaign.addEntries(newer);
+                this.campaign.addStored(newer);
                 answer = decide();
                 return answer.entries;
             });
         } catch (error) {
-            this.showBook(this.list.selected);
-            this.showError(error instanceof Error ? error.message : String(error));
+            this.showError(this.message(error));
+            if (error instanceof CampaignReplaced) {
+                await this.restart();
+            } else {
+                this.showBook(this.list.selected);
+            }
             return false;
         }
         this.campaign.addEntries(answer.entries);

@@ -57,7 +57,10 @@ export class TForm1 {
         this.encounterMenu = new DropDownMenu(document.getElementById('Encontro1'),
             document.getElementById('Encontro1Menu'), { Encontro2: () => this.openEncounter() });
         this.campaignMenu = new DropDownMenu(document.getElementById('Campanha1'),
-            document.getElementById('Campanha1Menu'), { Campanha2: () => this.openCampaign() });
+            document.getElementById('Campanha1Menu'), {
+                Campanha3: () => this.campaign.askNewCampaign(),
+                Campanha2: () => this.openCampaign(),
+            });
         this.campaignView = null;
         linkMenuBar([this.campaignMenu, this.encounterMenu, this.menu]);
         // Asked for when first needed: the browser's number formats take a

@@ -255,16 +255,16 @@ class EncounterTest(BrowserTest):
         self.assertEqual(self.script("return document.querySelectorAll('dialog.encounter[open]').length"), 1)
         self.assertEqual(self.active_id(), "Party1Level")
         # Left and Right walk the menu bar, as in a window: F10 opens "?",
-        # Right goes round to "Campanha", open, on to "Encontro", and Left
-        # back to "Campanha".
+        # Right goes round to "Campanha", open on its first item, on to
+        # "Encontro", and Left back to "Campanha".
         self.keys(Keys.F10)
         self.wait(lambda: self.active_id() == "Ajuda1", "F10 did not open '?'")
         self.keys(Keys.ARROW_RIGHT)
-        self.wait(lambda: self.active_id() == "Campanha2", "Right did not reach 'Campanha'")
+        self.wait(lambda: self.active_id() == "Campanha3", "Right did not reach 'Campanha'")
         self.keys(Keys.ARROW_RIGHT)
         self.wait(lambda: self.active_id() == "Encontro2", "Right did not reach 'Encontro'")
         self.keys(Keys.ARROW_LEFT)
-        self.wait(lambda: self.active_id() == "Campanha2", "Left did not reach 'Campanha'")
+        self.wait(lambda: self.active_id() == "Campanha3", "Left did not reach 'Campanha'")
 
     def test_labels(self):
         self.open_view()
