@@ -8,6 +8,7 @@
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
 #include "ui/table_accessible.hpp"
+#include "ui/table_view.hpp"
 #include "ui/wrapped_rows.hpp"
 
 #include <QDate>

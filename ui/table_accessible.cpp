@@ -339,16 +339,6 @@ void TableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/) {
     forgetCells();
 }
 
-void TableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    if (hasFocus()) {
-        QTableView::currentChanged(current, previous);
-    } else {
-        // Skips only the table's focus event.
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
-        QAbstractItemView::currentChanged(current, previous);
-    }
-}
-
 void speakCurrentCellOnFocus(QTableView& view) {
     view.installEventFilter(new CurrentCellFocus(&view));
 }

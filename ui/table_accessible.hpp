@@ -69,21 +69,6 @@ private:
     mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
 };
 
-// A table view that tells assistive technology its current cell moved only
-// while it has the focus. Qt's own tells it always, and a screen reader then
-// leaves the button the user is on for a table the program changed (the
-// journal read again after "Desfazer"), speaking the table instead of what
-// the button did.
-class TableView : public QTableView {
-    Q_OBJECT
-
-public:
-    using QTableView::QTableView;
-
-protected:
-    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
-};
-
 // Has a screen reader follow `view`'s current cell as the focus enters the
 // view, not only when the cell changes: the table is said, then its cell.
 void speakCurrentCellOnFocus(QTableView& view);

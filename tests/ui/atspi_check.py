@@ -184,6 +184,19 @@ def check_encounter(app, announcements):
     check(said == "Personagem 1 (nível 1): 150 XP; 2 linhas",
           f"the result is announced by its first line and line count (got {said!r})")
 
+    focus = Focus()
+    # Pressed from the button itself: the party table loses its current row
+    # and must stay silent, or a screen reader leaves the button for it.
+    remove = named(window, "Remover personagem", pyatspi.ROLE_PUSH_BUTTON)
+    remove.queryComponent().grabFocus()
+    wait_for(lambda: remove.getState().contains(pyatspi.STATE_FOCUSED), "the remove button focused")
+    before = len(focus.since(0))
+    remove.queryAction().doAction(0)
+    wait_for(lambda: party.queryTable().nRows == 1, "the second character removed")
+    # Nothing at all may claim it: the cell that does may be gone already.
+    claimed = focus.since(before)
+    check(not claimed, f"nothing claims the focus on removal (got {claimed})")
+
 
 CONTROL_ROLES = (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TEXT, pyatspi.ROLE_TABLE,
                  pyatspi.ROLE_LIST, pyatspi.ROLE_COMBO_BOX, pyatspi.ROLE_CHECK_BOX)
@@ -226,11 +239,15 @@ class Focus:
         if event.detail1:
             try:
                 self.claimed.append((event.source.getRoleName(), event.source.name))
-            except Exception:  # gone by now
-                pass
+            except Exception:  # gone by now, as a removed row's cell is
+                self.claimed.append(("gone", ""))
 
     def since(self, before):
-        GLib.MainContext.default().iteration(False)
+        # Every event queued so far, not just the first: the claim looked for
+        # may sit behind the ones the press itself caused.
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
         return self.claimed[before:]
 
 
