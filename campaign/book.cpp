@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace campaign {
@@ -232,6 +233,22 @@ template <class Take> Book replayEntries(std::span<const Entry> entries, Take ta
     return std::move(run.book);
 }
 
+// One entry other than an undo, numbered `number`, applied to `characters`.
+// Characters are a handful: the step works on a copy, and `characters`
+// changes only once the entry has been applied whole.
+EntryEffect step(std::vector<Character>& characters, Entry entry, std::int64_t number) {
+    checkShapes(std::span<const Entry>(&entry, 1), number);
+    Replay run(characters);
+    std::vector<Change> changes;
+    try {
+        run.apply(entry, changes);
+    } catch (const CampaignError& error) {
+        throw EntryError(number, error.message());
+    }
+    characters = std::move(run.book.characters);
+    return EntryEffect{.entry = std::move(entry), .undone = false, .changes = std::move(changes)};
+}
+
 } // namespace
 
 void extend(Book& book, Entry entry) {
@@ -244,19 +261,30 @@ void extend(Book& book, Entry entry) {
         book = replay(std::move(entries));
         return;
     }
-    checkShapes(std::span<const Entry>(&entry, 1), number);
-    // Characters are a handful: the step works on a copy, and the book
-    // changes only once the entry has been applied whole.
-    Replay run(book.characters);
-    std::vector<Change> changes;
-    try {
-        run.apply(entry, changes);
-    } catch (const CampaignError& error) {
-        throw EntryError(number, error.message());
+    book.history.push_back(step(book.characters, std::move(entry), number));
+}
+
+Standing standingOf(const Book& book) {
+    Standing standing{.characters = book.characters,
+                      .undoneJoins = {},
+                      .entries = static_cast<std::int64_t>(book.history.size())};
+    for (const EntryEffect& effect : book.history) {
+        const auto* join = std::get_if<Join>(&effect.entry.action);
+        if (join != nullptr && effect.undone) {
+            standing.undoneJoins.push_back(join->name);
+        }
     }
-    book.characters = std::move(run.book.characters);
-    book.history.push_back(
-        EntryEffect{.entry = std::move(entry), .undone = false, .changes = std::move(changes)});
+    return standing;
+}
+
+EntryEffect advance(Standing& standing, Entry entry) {
+    if (std::holds_alternative<Undo>(entry.action)) {
+        throw std::logic_error("an undo needs the whole journal");
+    }
+    const std::int64_t number = standing.entries + 1;
+    EntryEffect effect = step(standing.characters, std::move(entry), number);
+    standing.entries = number;
+    return effect;
 }
 
 Book replay(std::span<const Entry> entries) {

@@ -66,4 +66,23 @@ Book replay(std::vector<Entry>&& entries);
 // `book` as it was.
 void extend(Book& book, Entry entry);
 
+// What the entries after a journal depend on, unless one is an undo (which
+// can change what every earlier entry did): the characters as the journal
+// leaves them, the names whose joining was undone (a name is taken for the
+// campaign's whole life) and how many entries there are. A store keeps it
+// beside the journal, so that recording an entry need not replay the journal.
+struct Standing {
+    std::vector<Character> characters;
+    std::vector<std::string> undoneJoins;
+    std::int64_t entries = 0;
+    friend bool operator==(const Standing&, const Standing&) = default;
+};
+
+Standing standingOf(const Book& book);
+
+// Applies `entry`, any but an undo, numbered standing.entries + 1, exactly as
+// the replay of the journal with it appended would, and returns what it did.
+// Throws as replay() does, and then leaves `standing` as it was.
+EntryEffect advance(Standing& standing, Entry entry);
+
 } // namespace campaign

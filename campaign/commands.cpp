@@ -9,24 +9,28 @@
 
 #include <algorithm>
 #include <set>
+#include <stdexcept>
 
 namespace campaign {
 namespace {
 
-// The journal a command starts from and the book it replays to.
+// What a command starts from: the journal and the book it replays to, or,
+// for anything but an undo, the journal's standing alone.
 class Context {
 public:
-    explicit Context(std::span<const Entry> journal) : journal_(journal), book_(replay(journal)) {}
+    explicit Context(std::span<const Entry> journal)
+        : book_(replay(journal)), standing_(standingOf(*book_)) {}
+    explicit Context(Standing standing) : standing_(std::move(standing)) {}
 
-    const Book& book() const { return book_; }
-    std::int64_t size() const { return static_cast<std::int64_t>(journal_.size()); }
+    const std::vector<Character>& characters() const { return standing_.characters; }
+    std::int64_t size() const { return standing_.entries; }
 
     // The active character a typed name stands for.
     const Character& active(std::string_view typed) const {
         const std::string name = checkedName(typed);
-        const auto found = std::find_if(book_.characters.begin(), book_.characters.end(),
+        const auto found = std::find_if(characters().begin(), characters().end(),
                                         [&](const Character& c) { return c.name == name; });
-        if (found == book_.characters.end()) {
+        if (found == characters().end()) {
             throw CampaignError("Nome: não há personagem chamado " + quoted(name));
         }
         if (!found->active) {
@@ -53,18 +57,23 @@ public:
     Entry entry(Action action, const Stamp& stamp) const {
         checkDate(stamp.date);
         checkNote(stamp.note);
-        return {.number = static_cast<std::int64_t>(journal_.size()) + 1,
+        return {.number = size() + 1,
                 .date = stamp.date,
                 .note = stamp.note,
                 .action = std::move(action)};
     }
 
     // The entry as it will be kept, once the journal with it still replays:
-    // the rules in the replay have the last word. The book then includes it.
-    // An undo that breaks a later entry names it.
+    // the rules in the replay have the last word. The book and the standing
+    // then include it. An undo that breaks a later entry names it.
     Entry checked(Entry entry) {
         try {
-            extend(book_, entry);
+            if (book_) {
+                extend(*book_, entry);
+                standing_ = standingOf(*book_);
+            } else {
+                effect_ = advance(standing_, entry);
+            }
         } catch (const EntryError& error) {
             const auto* undo = std::get_if<Undo>(&entry.action);
             if (undo == nullptr || error.entryNumber() == entry.number) {
@@ -77,19 +86,20 @@ public:
         return entry;
     }
 
-    Book takeBook() { return std::move(book_); }
+    Book takeBook() { return std::move(*book_); }
+    Step takeStep() { return {.effect = std::move(effect_), .standing = std::move(standing_)}; }
 
     bool everJoined(const std::string& name) const {
-        return std::any_of(journal_.begin(), journal_.end(), [&](const Entry& entry) {
-            const auto* join = std::get_if<Join>(&entry.action);
-            return join != nullptr && join->name == name;
-        });
+        return std::any_of(characters().begin(), characters().end(),
+                           [&](const Character& c) { return c.name == name; }) ||
+               std::find(standing_.undoneJoins.begin(), standing_.undoneJoins.end(), name) !=
+                   standing_.undoneJoins.end();
     }
 
     // The active undo that cancels entry `target`, if any.
     std::optional<std::int64_t> undoneBy(std::int64_t target) const {
         // At most one active undo names an entry (the replay sees to it).
-        for (const EntryEffect& effect : book_.history) {
+        for (const EntryEffect& effect : book_.value().history) {
             const auto* undo = std::get_if<Undo>(&effect.entry.action);
             if (undo != nullptr && !effect.undone && undo->target == target) {
                 return effect.entry.number;
@@ -99,8 +109,9 @@ public:
     }
 
 private:
-    std::span<const Entry> journal_;
-    Book book_;
+    std::optional<Book> book_;
+    Standing standing_;
+    EntryEffect effect_;
 };
 
 Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& stamp) {
@@ -129,7 +140,7 @@ Entry retireCharacter(Context& context, const RetireRequest& request, const Stam
 Entry recordEncounter(Context& context, const EncounterRequest& request, const Stamp& stamp) {
     const std::vector<std::string> absent = context.activeNames(request.absent);
     EncounterAward fight;
-    for (const Character& character : context.book().characters) {
+    for (const Character& character : context.characters()) {
         if (character.active &&
             std::find(absent.begin(), absent.end(), character.name) == absent.end()) {
             fight.present.push_back(character.name);
@@ -154,7 +165,7 @@ Entry storyAward(Context& context, const StoryRequest& request, const Stamp& sta
     if (request.names) {
         story.names = context.activeNames(*request.names);
     } else {
-        for (const Character& character : context.book().characters) {
+        for (const Character& character : context.characters()) {
             if (character.active) {
                 story.names.push_back(character.name);
             }
@@ -233,6 +244,19 @@ Decision decision(std::span<const Entry> journal, const Request& request, const 
     Context context(journal);
     Entry entry = decideIn(context, request, stamp);
     return {.entry = std::move(entry), .book = context.takeBook()};
+}
+
+bool needsJournal(const Request& request) {
+    return std::holds_alternative<UndoRequest>(request);
+}
+
+Step decideStep(Standing standing, const Request& request, const Stamp& stamp) {
+    if (needsJournal(request)) {
+        throw std::logic_error("an undo is decided on the whole journal");
+    }
+    Context context(std::move(standing));
+    decideIn(context, request, stamp);
+    return context.takeStep();
 }
 
 std::vector<std::string> namesFromList(std::string_view list) {

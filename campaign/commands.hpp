@@ -77,6 +77,19 @@ struct Decision {
 };
 Decision decision(std::span<const Entry> journal, const Request& request, const Stamp& stamp);
 
+// Whether a request is decided only on the whole journal: an undo, which
+// can change what every entry after its target did.
+bool needsJournal(const Request& request);
+
+// The entry a request makes of a journal's standing alone, for any request
+// needsJournal() leaves out, with what it did and the standing it leaves:
+// the same entry and effect decision() would give on the journal itself.
+struct Step {
+    EntryEffect effect;
+    Standing standing;
+};
+Step decideStep(Standing standing, const Request& request, const Stamp& stamp);
+
 // The items of a comma-separated list of names or of foes ("[QUANTIDADE:]ND"),
 // as the command line and the encounter take them.
 std::vector<std::string> namesFromList(std::string_view list);

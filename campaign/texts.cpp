@@ -117,8 +117,12 @@ std::vector<std::string> entryLines(const EntryEffect& effect) {
 }
 
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number) {
-    const EntryEffect& effect = book.history.at(static_cast<std::size_t>(number - 1));
-    std::vector<std::string> lines{"Registrada a entrada " + std::to_string(number) + "."};
+    return recordedLines(book.history.at(static_cast<std::size_t>(number - 1)));
+}
+
+std::vector<std::string> recordedLines(const EntryEffect& effect) {
+    std::vector<std::string> lines{"Registrada a entrada " + std::to_string(effect.entry.number) +
+                                   "."};
     const std::vector<std::string> entry = entryLines(effect);
     lines.insert(lines.end(), entry.begin(), entry.end());
     return lines;

@@ -36,6 +36,7 @@ std::vector<std::string> entryLines(const EntryEffect& effect);
 // What a command just recorded: "Registrada a entrada 7." and the entry's
 // lines. `number` is an entry of `book`.
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
+std::vector<std::string> recordedLines(const EntryEffect& effect);
 
 // One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
 // " (retirado da campanha)" after a retired one.

@@ -65,29 +65,25 @@ campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& te
     return campaign::UndoRequest{texts.entry};
 }
 
-// Records the command in one transaction and says what it did, replayed
-// from the journal the command was decided on.
+// Records the command in one transaction and says what it did.
 std::string recordCommand(std::string_view word, const CampaignOptionTexts& texts,
                           CampaignContext& context) {
-    const campaign::Request request = requestOf(word, texts);
     const campaign::Stamp stamp{texts.date.empty() ? context.today : texts.date, texts.note};
-    campaign::Book book;
-    const Entry entry = context.store.record([&](const std::vector<Entry>& kept) {
-        campaign::Decision decided = campaign::decision(kept, request, stamp);
-        book = std::move(decided.book);
-        return std::move(decided.entry);
-    });
-    return joinedLines(campaign::texts::recordedLines(book, entry.number));
+    const campaign::Step step = context.store.record(requestOf(word, texts), stamp);
+    return joinedLines(campaign::texts::recordedLines(step.effect));
+}
+
+std::string characterLines(const std::vector<campaign::Character>& characters) {
+    std::string text;
+    for (const campaign::Character& character : characters) {
+        text.append(campaign::texts::characterLine(character)).append("\n");
+    }
+    return text;
 }
 
 // The journal is moved into the replay: a large one is not copied again.
 std::string partyLines(std::vector<Entry> journal) {
-    const campaign::Book book = campaign::replay(std::move(journal));
-    std::string text;
-    for (const campaign::Character& character : book.characters) {
-        text.append(campaign::texts::characterLine(character)).append("\n");
-    }
-    return text;
+    return characterLines(campaign::replay(std::move(journal)).characters);
 }
 
 std::string historyLines(std::vector<Entry> journal) {
@@ -125,6 +121,11 @@ bool isExportFormat(std::string_view format) {
 std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& texts,
                               CampaignContext& context) {
     if (word == "grupo") {
+        // The standing every recording keeps; a file without a current one
+        // is replayed.
+        if (const std::optional<campaign::Standing> standing = context.store.standing()) {
+            return characterLines(standing->characters);
+        }
         return partyLines(context.store.entries());
     }
     if (word == "historico") {

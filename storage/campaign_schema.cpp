@@ -30,8 +30,18 @@ const std::array<std::span<const std::string_view>, schemaVersion>& upgradeSteps
     // gave it; unknown for entries recorded before.
     static constexpr std::array<std::string_view, 1> toVersion2{
         "ALTER TABLE entries ADD COLUMN recorded_at TEXT"};
-    static const std::array<std::span<const std::string_view>, schemaVersion> steps{toVersion1,
-                                                                                    toVersion2};
+    // 3: the standing the journal replays to, kept by every recording in its
+    // own transaction so that a recording need not replay the journal. Any
+    // change to the entries that does not also write it (another program, a
+    // hand in the sqlite3 shell) drops it, and the next reader replays.
+    static constexpr std::array<std::string_view, 4> toVersion3{
+        "CREATE TABLE standing (id INTEGER PRIMARY KEY CHECK (id = 1), "
+        "entries INTEGER NOT NULL, body TEXT NOT NULL)",
+        "CREATE TRIGGER entries_inserted AFTER INSERT ON entries BEGIN DELETE FROM standing; END",
+        "CREATE TRIGGER entries_updated AFTER UPDATE ON entries BEGIN DELETE FROM standing; END",
+        "CREATE TRIGGER entries_deleted AFTER DELETE ON entries BEGIN DELETE FROM standing; END"};
+    static const std::array<std::span<const std::string_view>, schemaVersion> steps{
+        toVersion1, toVersion2, toVersion3};
     return steps;
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 #include <sqlite3.h>
 #include <system_error>
+#include <type_traits>
 
 namespace storage {
 
@@ -107,6 +108,24 @@ void appendEntry(Connection& connection, const campaign::Entry& entry) {
     insert.step();
 }
 
+std::optional<campaign::Standing> readStanding(Connection& connection) {
+    Statement row =
+        connection.prepare("SELECT entries, body FROM standing "
+                           "WHERE entries = (SELECT coalesce(max(number), 0) FROM entries)");
+    if (!row.step()) {
+        return std::nullopt;
+    }
+    return standingFromBody(row.integer(0), row.text(1));
+}
+
+void writeStanding(Connection& connection, const campaign::Standing& standing) {
+    Statement upsert = connection.prepare(
+        "INSERT OR REPLACE INTO standing (id, entries, body) VALUES (1, ?1, ?2)");
+    upsert.bind(1, standing.entries);
+    upsert.bind(2, standingBody(standing));
+    upsert.step();
+}
+
 void makeFolders(const std::filesystem::path& path) {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
@@ -187,33 +206,44 @@ void SqliteStore::create() {
     inWriteTransaction([](Connection&) { return 0; });
 }
 
-std::vector<campaign::Entry> SqliteStore::entries() {
+bool SqliteStore::reachFile() {
     followPath();
     // Another program may have made the file since this store found none.
     std::error_code error;
     if (!connection_ && std::filesystem::exists(path_, error)) {
         open(false);
     }
-    if (!connection_) {
-        return {};
+    return connection_ != nullptr;
+}
+
+// `read` in one read transaction; what an empty campaign gives when there is
+// no campaign yet.
+template <class Read> auto SqliteStore::readCampaign(Read&& read) {
+    using Result = std::invoke_result_t<Read&, Connection&>;
+    if (!reachFile()) {
+        return Result{};
     }
     return guarded([&] {
         Transaction transaction(*connection_, false);
         if (checkedSchemaVersion(*connection_, path_) == 0) {
-            return std::vector<campaign::Entry>{};
+            return Result{};
         }
-        std::vector<campaign::Entry> entries = readEntries(*connection_, path_);
+        Result result = read(*connection_);
         transaction.commit();
-        return entries;
+        return result;
     });
 }
 
+std::vector<campaign::Entry> SqliteStore::entries() {
+    return readCampaign([&](Connection& connection) { return readEntries(connection, path_); });
+}
+
+std::optional<campaign::Standing> SqliteStore::standing() {
+    return readCampaign([](Connection& connection) { return readStanding(connection); });
+}
+
 std::int64_t SqliteStore::othersVersion() {
-    followPath();
-    std::error_code error;
-    if (!connection_ && std::filesystem::exists(path_, error)) {
-        open(false);
-    }
+    reachFile();
     // A connection's count starts afresh: the number of connections dropped
     // keeps each one's numbers apart from the last one's.
     constexpr std::int64_t connectionShift = std::int64_t{1} << 32;
@@ -230,8 +260,42 @@ campaign::Entry SqliteStore::record(
         const std::vector<campaign::Entry> journal = readEntries(connection, path_);
         campaign::Entry entry = decide(journal);
         entry.number = static_cast<std::int64_t>(journal.size()) + 1;
+        // The standing kept current, in one step when it can be.
+        std::optional<campaign::Standing> standing;
+        if (!std::holds_alternative<campaign::Undo>(entry.action)) {
+            standing = readStanding(connection);
+        }
+        if (standing) {
+            campaign::advance(*standing, entry);
+        } else {
+            campaign::Book book = campaign::replay(journal);
+            campaign::extend(book, entry);
+            standing = campaign::standingOf(book);
+        }
         appendEntry(connection, entry);
+        writeStanding(connection, *standing);
         return entry;
+    });
+}
+
+campaign::Step SqliteStore::record(const campaign::Request& request, const campaign::Stamp& stamp) {
+    return inWriteTransaction([&](Connection& connection) {
+        std::optional<campaign::Standing> kept;
+        if (!campaign::needsJournal(request)) {
+            kept = readStanding(connection);
+        }
+        campaign::Step step;
+        if (kept) {
+            step = campaign::decideStep(std::move(*kept), request, stamp);
+        } else {
+            campaign::Decision decided =
+                campaign::decision(readEntries(connection, path_), request, stamp);
+            step.standing = campaign::standingOf(decided.book);
+            step.effect = std::move(decided.book.history.back());
+        }
+        appendEntry(connection, step.effect.entry);
+        writeStanding(connection, step.standing);
+        return step;
     });
 }
 
@@ -241,11 +305,13 @@ void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {
             throw StorageError("A campanha " + quotedPath(path_) +
                                " já tem entradas: importe num arquivo novo ou vazio");
         }
+        std::vector<campaign::Entry> numbered(entries.begin(), entries.end());
         std::int64_t number = 0;
-        for (campaign::Entry entry : entries) {
+        for (campaign::Entry& entry : numbered) {
             entry.number = ++number;
             appendEntry(connection, entry);
         }
+        writeStanding(connection, campaign::standingOf(campaign::replay(std::move(numbered))));
         return 0;
     });
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "campaign/book.hpp"
+#include "campaign/commands.hpp"
 #include "campaign/store.hpp"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -33,12 +36,25 @@ public:
 
     std::vector<campaign::Entry> entries() override;
     // The entry is appended as number (entries so far + 1), whatever `decide`
-    // gave it.
+    // gave it; refused (a CampaignError) when the journal with it does not
+    // replay.
     campaign::Entry record(
         const std::function<campaign::Entry(const std::vector<campaign::Entry>&)>& decide) override;
 
+    // The journal's standing as the file keeps it, nullopt when the file
+    // keeps none that is current (none recorded yet, a file from an older
+    // version, entries changed by another program): the caller replays.
+    std::optional<campaign::Standing> standing();
+
+    // Records `request` in one write transaction, as record() would with
+    // campaign::decision, and keeps the file's standing current. Anything but
+    // an undo is decided on the stored standing when it is current, without
+    // reading the journal.
+    campaign::Step record(const campaign::Request& request, const campaign::Stamp& stamp);
+
     // A whole journal into a campaign that has no entries yet, in one
-    // transaction; refused when the campaign already has some.
+    // transaction; refused when the campaign already has some, or (a
+    // CampaignError) when the journal does not replay.
     void importEntries(std::span<const campaign::Entry> entries);
 
     // Makes the file now if it does not exist (a new campaign, empty).
@@ -56,6 +72,9 @@ private:
     // Drops the connection to a file that is no longer the one under the
     // path, so the next command opens the one that is.
     void followPath();
+    // Follows the path and opens the file if there is one now.
+    bool reachFile();
+    template <class Read> auto readCampaign(Read&& read);
     void open(bool create);
     template <class Work> auto guarded(Work&& work);
     template <class Work> auto inWriteTransaction(Work&& work);

@@ -57,6 +57,16 @@ TEST_P(Accepted, RecordsTheResolvedEntry) {
     EXPECT_EQ(entry.number, static_cast<std::int64_t>(GetParam().journal.size()) + 1);
     EXPECT_TRUE(entry.action == GetParam().recorded);
     EXPECT_EQ(store.entries().size(), GetParam().journal.size() + 1);
+
+    // Decided on the journal's standing alone, where it can be: the same
+    // entry, what the replay says it did, and the standing it leaves.
+    if (!campaign::needsJournal(GetParam().request)) {
+        const campaign::Step step = campaign::decideStep(
+            campaign::standingOf(campaign::replay(GetParam().journal)), GetParam().request, today);
+        const campaign::Book after = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == after.history.back());
+        EXPECT_TRUE(step.standing == campaign::standingOf(after));
+    }
 }
 
 campaign::EncounterRequest withNumbers(campaign::EncounterRequest request,
@@ -149,6 +159,17 @@ TEST_P(Refused, SaysWhyAndRecordsNothing) {
         EXPECT_EQ(error.message(), GetParam().message);
     }
     EXPECT_TRUE(store.entries() == GetParam().journal);
+
+    if (!campaign::needsJournal(GetParam().request)) {
+        const campaign::Standing standing =
+            campaign::standingOf(campaign::replay(GetParam().journal));
+        try {
+            campaign::decideStep(standing, GetParam().request, GetParam().stamp);
+            ADD_FAILURE() << "decided on the standing";
+        } catch (const award::Exception& error) {
+            EXPECT_EQ(error.message(), GetParam().message);
+        }
+    }
 }
 
 campaign::JoinRequest join(std::string name) {

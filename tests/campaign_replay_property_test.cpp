@@ -255,6 +255,21 @@ TEST(ReplayProperty, AgreesWithAPlainModelOnRandomJournals) {
                 << "seed " << seed << ", entry " << journal.size();
             EXPECT_TRUE(extended == (book ? *book : before))
                 << "seed " << seed << ", entry " << journal.size();
+            // A store records anything but an undo from the standing alone.
+            if (!std::holds_alternative<campaign::Undo>(journal.back().action)) {
+                campaign::Standing standing = campaign::standingOf(before);
+                const campaign::Standing kept = standing;
+                try {
+                    const campaign::EntryEffect effect =
+                        campaign::advance(standing, journal.back());
+                    ASSERT_TRUE(book) << "seed " << seed << ", entry " << journal.size();
+                    EXPECT_TRUE(effect == book->history.back());
+                    EXPECT_TRUE(standing == campaign::standingOf(*book));
+                } catch (const campaign::CampaignError&) {
+                    EXPECT_FALSE(book) << "seed " << seed << ", entry " << journal.size();
+                    EXPECT_TRUE(standing == kept);
+                }
+            }
             if (!book) {
                 journal.pop_back();
                 ++refused;

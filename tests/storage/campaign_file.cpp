@@ -49,6 +49,20 @@ void runSql(const std::filesystem::path& file, const std::string& sql) {
     }
 }
 
+std::int64_t sqlInteger(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    std::int64_t value = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        value = sqlite3_column_int64(statement, 0);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return value;
+}
+
 campaign::Entry joinEntry(const std::string& name, campaign::Xp xp, const std::string& note) {
     return campaign::Entry{0, "2026-12-17", note, campaign::Join{name, xp}};
 }

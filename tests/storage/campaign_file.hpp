@@ -2,6 +2,7 @@
 
 #include "campaign/journal.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
@@ -27,6 +28,8 @@ void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 
 // Runs SQL on a file through SQLite itself, as another program would.
 void runSql(const std::filesystem::path& file, const std::string& sql);
+// The first column of the first row `sql` gives, read the same way.
+std::int64_t sqlInteger(const std::filesystem::path& file, const std::string& sql);
 
 campaign::Entry joinEntry(const std::string& name, campaign::Xp xp, const std::string& note = {});
 

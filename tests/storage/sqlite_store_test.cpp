@@ -1,3 +1,4 @@
+#include "campaign/campaign_error.hpp"
 #include "storage/campaign_path.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
@@ -162,11 +163,65 @@ TEST_F(SqliteStoreTest, UpgradesAVersion1File) {
         EXPECT_EQ(store.entries()[0].number, 1);
         record(store, joinEntry("Bia", 0));
     }
-    // The new column exists and holds when the second entry was recorded.
-    runSql(file, "CREATE TEMP TABLE check_version AS SELECT 1 WHERE "
-                 "(SELECT user_version FROM pragma_user_version) = 2 AND "
-                 "(SELECT count(*) FROM entries WHERE recorded_at IS NOT NULL) = 1;");
-    EXPECT_EQ(SqliteStore(file).entries().size(), 2U);
+    // Every step ran: the recording time of the second entry, and the
+    // standing it left.
+    EXPECT_EQ(sqlInteger(file, "PRAGMA user_version"), storage::schemaVersion);
+    EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM entries WHERE recorded_at IS NOT NULL"), 1);
+    SqliteStore store(file);
+    EXPECT_EQ(store.entries().size(), 2U);
+    ASSERT_TRUE(store.standing());
+    EXPECT_EQ(store.standing()->characters.size(), 2U);
+}
+
+const campaign::Stamp stamp{.date = "2026-12-18", .note = ""};
+
+campaign::JoinRequest joining(std::string name, std::string xp) {
+    return {.name = std::move(name), .xp = std::move(xp), .level = {}};
+}
+
+// A recording reads only the stored standing, so the standing must be what
+// the journal replays to after every kind of command, and any change to the
+// entries that does not keep it (another program) must drop it.
+TEST_F(SqliteStoreTest, KeepsTheStandingTheJournalReplaysTo) {
+    SqliteStore store(file);
+    const std::vector<campaign::Request> requests{
+        joining("Ana", "2700"),
+        joining("Bia", "0"),
+        joining("Caio", "0"),
+        campaign::UndoRequest{.entry = "3"},
+        campaign::StoryRequest{.xp = "5000", .names = {}},
+        campaign::EncounterRequest{.foes = campaign::foesFromList("2:2,3"),
+                                   .absent = {"Bia"},
+                                   .allies = {},
+                                   .divisor = {},
+                                   .multiplier = {}},
+        campaign::UndoRequest{.entry = "5"},
+        campaign::CostRequest{.name = "Ana", .xp = "10"},
+        campaign::LevelLossRequest{.name = "Ana"},
+        campaign::RetireRequest{.name = "Ana"},
+        campaign::UndoRequest{.entry = "10"},
+    };
+    for (const campaign::Request& request : requests) {
+        const campaign::Step step = store.record(request, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == book.history.back()) << step.effect.entry.number;
+        ASSERT_TRUE(store.standing());
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << step.effect.entry.number;
+    }
+    // "Caio" joined in entry 3, since undone: the name stays taken.
+    EXPECT_THROW(store.record(joining("Caio", "0"), stamp), campaign::CampaignError);
+
+    for (const char* change :
+         {"UPDATE entries SET body = body WHERE number = 3",
+          "DELETE FROM entries WHERE number = (SELECT max(number) FROM entries)",
+          "UPDATE standing SET body = 'x'"}) {
+        runSql(file, change);
+        EXPECT_FALSE(store.standing()) << change;
+        store.record(campaign::StoryRequest{.xp = "1", .names = {}}, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        ASSERT_TRUE(store.standing()) << change;
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << change;
+    }
 }
 
 struct BadFile {
@@ -230,7 +285,10 @@ const BadFile badFiles[] = {
      "não é uma campanha"},
     {"NoMarker", [](const auto& file) { runSql(file, "DELETE FROM metadata;"); },
      "não é uma campanha"},
-    {"NewerVersion", [](const auto& file) { runSql(file, "PRAGMA user_version = 3;"); },
+    {"NewerVersion",
+     [](const auto& file) {
+         runSql(file, "PRAGMA user_version = " + std::to_string(storage::schemaVersion + 1));
+     },
      "versão mais nova"},
     {"GapInEntries",
      [](const auto& file) { runSql(file, "DELETE FROM entries WHERE number = 7;"); },
