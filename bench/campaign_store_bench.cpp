@@ -1,5 +1,7 @@
 // A campaign of 10,000 entries and 8 characters in its SQLite file: opened
-// and replayed, and one more entry recorded, durable write included.
+// and replayed, and one more entry recorded, durable write included, as the
+// command line records it (from the kept standing) and as a caller that
+// decides on the whole journal does (the window's forms).
 
 #include "campaign/book.hpp"
 #include "campaign/commands.hpp"
@@ -29,11 +31,24 @@ void BM_OpenAndReplay(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndReplay)->Unit(benchmark::kMillisecond);
 
+const campaign::Request storyAward = campaign::StoryRequest{"1", std::nullopt};
+const campaign::Stamp stamp{"2026-12-17", ""};
+
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_RecordStoryAward(benchmark::State& state) {
     const std::filesystem::path file = campaignFile();
-    const campaign::Request request = campaign::StoryRequest{"1", std::nullopt};
-    const campaign::Stamp stamp{"2026-12-17", ""};
+    for (auto _ : state) {
+        storage::SqliteStore store(file);
+        const campaign::Step step = store.record(storyAward, stamp);
+        benchmark::DoNotOptimize(step.effect.entry.number);
+    }
+}
+BENCHMARK(BM_RecordStoryAward)->Unit(benchmark::kMillisecond);
+
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_RecordStoryAwardOnTheJournal(benchmark::State& state) {
+    const std::filesystem::path file = campaignFile();
+    const campaign::Request& request = storyAward;
     for (auto _ : state) {
         storage::SqliteStore store(file);
         const campaign::Entry entry =
@@ -43,6 +58,6 @@ void BM_RecordStoryAward(benchmark::State& state) {
         benchmark::DoNotOptimize(entry.number);
     }
 }
-BENCHMARK(BM_RecordStoryAward)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordStoryAwardOnTheJournal)->Unit(benchmark::kMillisecond);
 
 } // namespace
