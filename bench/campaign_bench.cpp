@@ -1,7 +1,8 @@
 // The campaign core on a journal of 10,000 entries and 8 characters, the size
-// the front ends must open within a frame: replay, one command's decision
-// (two replays: the book it starts from and the check with the new entry),
-// the JSON export and import, and one entry's row read back.
+// the front ends must open within a frame: replay, the page reading its
+// stored journal and recording one entry on the book it holds, one command
+// decided on the journal alone (a replay), the JSON export and import, and
+// one entry's row read back.
 
 #include "campaign/book.hpp"
 #include "campaign/campaign_file.hpp"
@@ -55,6 +56,29 @@ const std::vector<campaign::Entry>& journal() {
     return entries;
 }
 
+// The journal as the browser's database hands it to the page: the entries'
+// numbers comma-separated, their texts one a line.
+struct Stored {
+    std::string numbers;
+    std::string texts;
+};
+
+const Stored& stored() {
+    static const Stored rows = [] {
+        Stored made;
+        for (const campaign::Entry& entry : journal()) {
+            if (!made.numbers.empty()) {
+                made.numbers += ',';
+                made.texts += '\n';
+            }
+            made.numbers.append(std::to_string(entry.number));
+            made.texts.append(campaign::entryToJson(entry));
+        }
+        return made;
+    }();
+    return rows;
+}
+
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_Replay10000(benchmark::State& state) {
     for (auto _ : state) {
@@ -79,19 +103,37 @@ BENCHMARK(BM_ReplayMoved10000)->Unit(benchmark::kMillisecond);
 // the browser's database answers them, read and replayed by the page's core.
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_PageReadsStored10000(benchmark::State& state) {
-    std::string numbers;
-    std::string texts;
-    for (const campaign::Entry& entry : journal()) {
-        numbers += (numbers.empty() ? "" : ",") + std::to_string(entry.number);
-        texts += (texts.empty() ? "" : "\n") + campaign::entryToJson(entry);
-    }
     for (auto _ : state) {
         web::CampaignPage page;
-        page.addEntries(numbers, texts);
+        page.addEntries(stored().numbers, stored().texts);
         benchmark::DoNotOptimize(page.entryCount());
     }
 }
 BENCHMARK(BM_PageReadsStored10000)->Unit(benchmark::kMillisecond);
+
+// The page recording a story award to one character: the filled form
+// decided, and the entry, once the browser has stored it, taken into the
+// book the view shows.
+// cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
+void BM_PageRecordsStoryAwardOn10000(benchmark::State& state) {
+    web::CampaignPage page;
+    page.addEntries(stored().numbers, stored().texts);
+    const std::string form =
+        R"({"command":"storyAward","fields":[{"key":"xp","text":"1"},)"
+        R"({"key":"recipients","options":["Personagem 1"],"checked":[true]}]})";
+    for (auto _ : state) {
+        const std::string answer = page.decide(form, "2026-12-18");
+        // The entry as the page stores it and hands it back.
+        const std::size_t text = answer.find(R"("text":")") + 8;
+        const std::string quoted = answer.substr(text, answer.find(R"("}])", text) - text);
+        std::string unescaped;
+        for (std::size_t i = 0; i < quoted.size(); ++i) {
+            unescaped += quoted[i] == '\\' ? quoted[++i] : quoted[i];
+        }
+        page.addEntries(std::to_string(page.entryCount() + 1), unescaped);
+    }
+}
+BENCHMARK(BM_PageRecordsStoryAwardOn10000)->Unit(benchmark::kMillisecond);
 
 // cppcheck-suppress constParameterCallback ; Google Benchmark passes a mutable State
 void BM_DecideStoryAwardOn10000(benchmark::State& state) {

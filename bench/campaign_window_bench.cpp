@@ -2,9 +2,10 @@
 // how long opening the file takes until the window is painted, how long
 // the view alone takes to show a book already replayed (which should fit in
 // one frame of 16 ms after loading), and how long the window is busy each
-// time another program records an entry, and each time it asks whether one
-// did.
+// time another program records an entry, each time it asks whether one
+// did, and each time it records one itself.
 #include "campaign/book.hpp"
+#include "campaign/command_form.hpp"
 #include "storage/sqlite_store.hpp"
 #include "ui/campaign_window.hpp"
 
@@ -112,6 +113,29 @@ void BM_CampaignWindowShowsAnotherWritersEntry(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CampaignWindowShowsAnotherWritersEntry)->Unit(benchmark::kMillisecond);
+
+// A story award recorded through the window's form, until the window has
+// painted it: the form decided, the entry written with its durable commit,
+// the view brought up to date.
+// cppcheck-suppress constParameterCallback
+void BM_CampaignWindowRecordsStoryAward(benchmark::State& state) {
+    const LongCampaign campaign;
+    tallyforge::CampaignWindow window(campaign.path);
+    window.show();
+    paint(window);
+    for (auto _ : state) {
+        campaign::CommandForm form =
+            campaign::commandForm(campaign::Command::storyAward, window.book(), "2026-12-18");
+        for (campaign::FormField& field : form.fields) {
+            if (field.key == campaign::FieldKey::xp) {
+                field.text = std::string(1, '1'); // not "1": GCC 12 warns falsely (-Wrestrict)
+            }
+        }
+        window.record(form);
+        paint(window);
+    }
+}
+BENCHMARK(BM_CampaignWindowRecordsStoryAward)->Unit(benchmark::kMillisecond);
 
 // The look the window takes at every touch of the file and every return to
 // the window, when nothing new was committed.

@@ -2,6 +2,7 @@
 
 #include "award/encounter.hpp"
 #include "campaign/book.hpp"
+#include "campaign/commands.hpp"
 
 #include <string>
 #include <string_view>
@@ -73,11 +74,16 @@ std::vector<std::string> tickedOptions(const FormField& field);
 
 namespace campaign {
 
-// The entry a filled form records on `journal`, checked by the rules; throws
-// CampaignError saying what is wrong, so nothing is recorded.
-Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal);
+// A filled form as the command it stands for: the request the command line
+// makes from its options, and the entry's date and note. The rules check it
+// when it is decided (decideOn, or the SQLite store's record).
+struct FormCommand {
+    Request request;
+    Stamp stamp;
+};
+FormCommand formCommand(const CommandForm& form);
 
-// The entry that undoes entry `target`, dated `today`.
-Entry decideUndo(std::int64_t target, std::string_view today, const std::vector<Entry>& journal);
+// The command that undoes entry `target`, dated `today`.
+FormCommand undoCommand(std::int64_t target, std::string_view today);
 
 } // namespace campaign

@@ -21,6 +21,7 @@ public:
     explicit Context(std::span<const Entry> journal)
         : book_(replay(journal)), standing_(standingOf(*book_)) {}
     explicit Context(Standing standing) : standing_(std::move(standing)) {}
+    explicit Context(const Book& book) : book_(book), standing_(standingOf(book)) {}
 
     const std::vector<Character>& characters() const { return standing_.characters; }
     std::int64_t size() const { return standing_.entries; }
@@ -87,7 +88,12 @@ public:
     }
 
     Book takeBook() { return std::move(*book_); }
-    Step takeStep() { return {.effect = std::move(effect_), .standing = std::move(standing_)}; }
+    Step takeStep() {
+        if (book_) {
+            effect_ = book_->history.back();
+        }
+        return {.effect = std::move(effect_), .standing = std::move(standing_)};
+    }
 
     bool everJoined(const std::string& name) const {
         return std::any_of(characters().begin(), characters().end(),
@@ -255,6 +261,15 @@ Step decideStep(Standing standing, const Request& request, const Stamp& stamp) {
         throw std::logic_error("an undo is decided on the whole journal");
     }
     Context context(std::move(standing));
+    decideIn(context, request, stamp);
+    return context.takeStep();
+}
+
+Step decideOn(const Book& book, const Request& request, const Stamp& stamp) {
+    if (!needsJournal(request)) {
+        return decideStep(standingOf(book), request, stamp);
+    }
+    Context context(book);
     decideIn(context, request, stamp);
     return context.takeStep();
 }

@@ -90,6 +90,10 @@ struct Step {
 };
 Step decideStep(Standing standing, const Request& request, const Stamp& stamp);
 
+// The same for a front end that holds its journal replayed as `book`: the
+// book is never replayed again, and only an undo replays its entries.
+Step decideOn(const Book& book, const Request& request, const Stamp& stamp);
+
 // The items of a comma-separated list of names or of foes ("[QUANTIDADE:]ND"),
 // as the command line and the encounter take them.
 std::vector<std::string> namesFromList(std::string_view list);

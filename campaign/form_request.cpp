@@ -64,7 +64,7 @@ Request requestOf(const CommandForm& form) {
 
 } // namespace
 
-Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal) {
+FormCommand formCommand(const CommandForm& form) {
     Stamp stamp{.date = form.today, .note = {}};
     if (hasField(form, FieldKey::date) && !textOf(form, FieldKey::date).empty()) {
         stamp.date = textOf(form, FieldKey::date);
@@ -72,12 +72,12 @@ Entry decideForm(const CommandForm& form, const std::vector<Entry>& journal) {
     if (hasField(form, FieldKey::note)) {
         stamp.note = textOf(form, FieldKey::note);
     }
-    return decide(journal, requestOf(form), stamp);
+    return {.request = requestOf(form), .stamp = std::move(stamp)};
 }
 
-Entry decideUndo(std::int64_t target, std::string_view today, const std::vector<Entry>& journal) {
-    return decide(journal, UndoRequest{.entry = std::to_string(target)},
-                  Stamp{.date = std::string(today), .note = {}});
+FormCommand undoCommand(std::int64_t target, std::string_view today) {
+    return {.request = UndoRequest{.entry = std::to_string(target)},
+            .stamp = Stamp{.date = std::string(today), .note = {}}};
 }
 
 } // namespace campaign

@@ -301,11 +301,9 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
 }
 
 void CampaignWindow::record(const campaign::CommandForm& form) {
-    const campaign::Entry entry =
-        store_->record([&form](const std::vector<campaign::Entry>& journal) {
-            return campaign::decideForm(form, journal);
-        });
-    reload();
+    const campaign::FormCommand command = campaign::formCommand(form);
+    const campaign::Entry entry = store_->record(command.request, command.stamp).effect.entry;
+    showRecorded(entry);
     journal_->setCurrentIndex(journalModel_->index(0, 0));
     const QString recorded = QString::fromStdString(campaign::recordedText(book(), entry.number));
     if (form_.isNull()) {
@@ -331,12 +329,9 @@ void CampaignWindow::undoSelected() {
     if (!target) {
         return;
     }
-    const std::string date = today();
-    const campaign::Entry entry =
-        store_->record([target, &date](const std::vector<campaign::Entry>& journal) {
-            return campaign::decideUndo(*target, date, journal);
-        });
-    reload();
+    const campaign::FormCommand command = campaign::undoCommand(*target, today());
+    const campaign::Entry entry = store_->record(command.request, command.stamp).effect.entry;
+    showRecorded(entry);
     announce(QString::fromStdString(campaign::recordedText(book(), entry.number)));
 }
 

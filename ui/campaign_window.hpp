@@ -88,6 +88,8 @@ private:
     void connectCommands();
     void watchFile();
 
+    // Shows the campaign with the entry this window has just recorded.
+    void showRecorded(const campaign::Entry& entry);
     void reloadShortly();
     void reloadIfChanged();
     // Reads and replays the journal away from the window, then shows it.

@@ -54,6 +54,21 @@ void CampaignWindow::reload() {
     showBook(std::make_shared<const campaign::Book>(campaign::replay(entries)));
 }
 
+void CampaignWindow::showRecorded(const campaign::Entry& entry) {
+    // With no other writer's commit since the book shown was read, the file's
+    // journal is that book's plus this entry: extending the book gives its
+    // replay exactly, without reading ten thousand entries again.
+    if (store_->othersVersion() != shownVersion_ ||
+        entry.number != static_cast<std::int64_t>(book().history.size()) + 1) {
+        reload();
+        return;
+    }
+    ++loads_; // a reading still under way is older than this one
+    auto extended = std::make_shared<campaign::Book>(book());
+    campaign::extend(*extended, entry);
+    showBook(std::move(extended));
+}
+
 void CampaignWindow::reloadInBackground() {
     if (!watcher_.files().contains(path_)) {
         watchFile();

@@ -176,6 +176,11 @@ void CampaignPage::addEntries(std::string_view numbers, std::string_view entries
         book_ = campaign::replay(std::move(read));
         return;
     }
+    if (read.size() == 1) {
+        // A recording: extend leaves the book as it was when it refuses.
+        campaign::extend(book_, std::move(read.front()));
+        return;
+    }
     campaign::Book book = book_;
     for (campaign::Entry& entry : read) {
         campaign::extend(book, std::move(entry));
@@ -249,11 +254,8 @@ std::string CampaignPage::formJson(std::string_view command, std::string_view to
     return out.close(']').close('}').take();
 }
 
-std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) const {
-    campaign::Book book = book_;
-    for (const campaign::Entry& entry : entries) {
-        campaign::extend(book, entry);
-    }
+std::string CampaignPage::answer(const std::vector<campaign::Entry>& entries,
+                                 const std::vector<std::string>& announced) {
     JsonWriter out;
     out.open('{').key("entries").open('[');
     for (const campaign::Entry& entry : entries) {
@@ -261,36 +263,40 @@ std::string CampaignPage::appended(const std::vector<campaign::Entry>& entries) 
         out.key("text").string(campaign::entryToJson(entry)).close('}');
     }
     out.close(']');
-    // What a recording command reports; an import is a whole campaign at
-    // once, its table the news.
     std::string announcement;
-    if (entries.size() == 1) {
-        for (const std::string& line :
-             campaign::texts::recordedLines(book, entries.front().number)) {
-            announcement += (announcement.empty() ? "" : "\n") + line;
-        }
+    for (const std::string& line : announced) {
+        announcement += (announcement.empty() ? "" : "\n") + line;
     }
     return out.key("announcement").string(announcement).close('}').take();
 }
 
+std::string CampaignPage::recorded(const campaign::FormCommand& command) const {
+    // Decided on the book the page holds: only an undo replays it.
+    const campaign::Step step = campaign::decideOn(book_, command.request, command.stamp);
+    return answer({step.effect.entry}, campaign::texts::recordedLines(step.effect));
+}
+
 std::string CampaignPage::decide(std::string_view filledJson, std::string_view today) const {
-    return appended({campaign::decideForm(filledForm(book_, filledJson, today), journal())});
+    return recorded(campaign::formCommand(filledForm(book_, filledJson, today)));
 }
 
 std::string CampaignPage::undo(std::int64_t row, std::string_view today) const {
     const std::optional<std::int64_t> target = campaign::undoTarget(
         book_, row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
     if (!target) {
-        return appended({});
+        return answer({}, {});
     }
-    return appended({campaign::decideUndo(*target, today, journal())});
+    return recorded(campaign::undoCommand(*target, today));
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {
     if (!book_.history.empty()) {
         throw campaign::CampaignError(std::string(campaign::view_texts::importIntoEmpty));
     }
-    return appended(campaign::importJson(contents));
+    // A whole campaign at once: it replays as a journal, and its table is
+    // the news.
+    const std::vector<campaign::Entry> entries = campaign::importJson(contents);
+    return answer(entries, {});
 }
 
 std::string CampaignPage::exportAs(std::string_view format) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "campaign/book.hpp"
+#include "campaign/command_form.hpp"
 #include "campaign/journal.hpp"
 
 #include <cstdint>
@@ -53,7 +54,10 @@ public:
     std::string exportAs(std::string_view format) const;
 
 private:
-    std::string appended(const std::vector<campaign::Entry>& entries) const;
+    // {"entries": [...], "announcement": the lines, one a line}.
+    static std::string answer(const std::vector<campaign::Entry>& entries,
+                              const std::vector<std::string>& announced);
+    std::string recorded(const campaign::FormCommand& command) const;
     // The entries, for the commands and exports that take a journal.
     std::vector<campaign::Entry> journal() const;
 

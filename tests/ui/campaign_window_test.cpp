@@ -1,3 +1,4 @@
+#include "campaign/book.hpp"
 #include "campaign/view_texts.hpp"
 #include "storage/sqlite_store.hpp"
 #include "ui/campaign_menu.hpp"
@@ -232,6 +233,10 @@ private slots:
         QTest::mouseClick(window_->button("UndoButton"), Qt::LeftButton);
         QCOMPARE(storedEntries(), 3U);
         QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("2700"));
+        // The window extends the book it shows rather than reading the file
+        // again: exactly the file's replay.
+        QVERIFY(window_->book() ==
+                campaign::replay(storage::SqliteStore(path().toStdString()).entries()));
     }
 
     void refusalReachesTheErrorBoxAndKeepsTheForm() {
