@@ -4,7 +4,8 @@
 // names an entry of it, or gives a book that keeps the rules' invariants:
 // every total within 0 … 2^53 - 1, every change adding up, an undone entry
 // changing nothing, at most one level gained per entry, and the same book
-// from the same journal after an export and an import.
+// from the same journal after an export and an import; and the standing a
+// store keeps, carried entry by entry, ends as the replay's.
 
 #include "campaign/book.hpp"
 #include "campaign/campaign_error.hpp"
@@ -13,6 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,6 +123,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     checkBook(book);
+    // What a store keeps beside the journal, carried from entry to entry as
+    // they are recorded, is the replay's, as long as every entry could have
+    // been recorded when it was (one undone later may not have been).
+    std::optional<campaign::Standing> standing = campaign::Standing{};
+    for (std::size_t i = 0; i < journal.size() && standing; ++i) {
+        try {
+            if (std::holds_alternative<campaign::Undo>(journal[i].action)) {
+                standing = campaign::standingOf(
+                    campaign::replay(std::span<const campaign::Entry>(journal.data(), i + 1)));
+            } else {
+                campaign::advance(*standing, journal[i]);
+            }
+        } catch (const campaign::CampaignError&) {
+            standing.reset();
+        }
+    }
+    fuzz::expect(!standing || *standing == campaign::standingOf(book),
+                 "the standing carried entry by entry is not the replay's");
     const std::vector<campaign::Entry> imported =
         campaign::importJson(campaign::exportJson(journal));
     fuzz::expect(imported == journal, "a replayable journal does not export and import whole");
