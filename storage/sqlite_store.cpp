@@ -127,6 +127,11 @@ void writeStanding(Connection& connection, const campaign::Standing& standing) {
 }
 
 void makeFolders(const std::filesystem::path& path) {
+    // A bare file name lives in the current folder, which exists: asked to
+    // make "", the library refuses.
+    if (path.parent_path().empty()) {
+        return;
+    }
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error) {

@@ -65,6 +65,20 @@ TEST_F(SqliteStoreTest, MissingFileIsAnEmptyCampaignMadeOnFirstRecord) {
     EXPECT_EQ(SqliteStore(deep).entries().size(), 2U);
 }
 
+// "--arquivo=campanha.sqlite": a name without a folder, in the current one.
+TEST_F(SqliteStoreTest, MissingFileNamedWithoutAFolderIsMadeInTheCurrentOne) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    try {
+        SqliteStore store("campanha.sqlite");
+        EXPECT_EQ(record(store, joinEntry("Ana", 0)).number, 1);
+    } catch (const StorageError& error) {
+        ADD_FAILURE() << error.message();
+    }
+    std::filesystem::current_path(before);
+    EXPECT_EQ(SqliteStore(file).entries().size(), 1U);
+}
+
 TEST_F(SqliteStoreTest, SeesAFileAnotherWriterMadeAfterIt) {
     SqliteStore reader(file);
     EXPECT_TRUE(reader.entries().empty());
