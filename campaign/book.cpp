@@ -14,11 +14,12 @@
 namespace campaign {
 namespace {
 
-// Which entries an active undo cancels. An entry's fate depends only on
+// Which entries an active undo cancels, of entries numbered from `first` on
+// whose undos name only entries among them. An entry's fate depends only on
 // later entries, so one pass from the end settles every one. Returns, for each
 // entry, whether it is undone; `twice` gets the first undo that cancels an
 // entry another active undo already cancels.
-std::vector<bool> undoneEntries(std::span<const Entry> entries,
+std::vector<bool> undoneEntries(std::span<const Entry> entries, std::int64_t first,
                                 std::optional<std::int64_t>& twice) {
     std::vector<bool> undone(entries.size(), false);
     std::vector<std::int64_t> undoneBy(entries.size(), 0);
@@ -27,7 +28,7 @@ std::vector<bool> undoneEntries(std::span<const Entry> entries,
         if (undo == nullptr || undone[i]) {
             continue;
         }
-        const auto target = static_cast<std::size_t>(undo->target - 1);
+        const auto target = static_cast<std::size_t>(undo->target - first);
         if (undone[target]) {
             // The later of the two is the one recorded over an undone entry.
             if (!twice || undoneBy[target] < *twice) {
@@ -45,7 +46,6 @@ class Replay {
 public:
     Book book;
 
-    Replay() = default;
     // Carries on from a replayed book's characters.
     explicit Replay(std::vector<Character> characters) {
         book.characters = std::move(characters);
@@ -202,13 +202,22 @@ void checkShapes(std::span<const Entry> entries, std::int64_t first = 1) {
     }
 }
 
-// The replay proper, the history's entries taken from `take(i)`: a copy, or
-// the caller's own entry moved.
-template <class Take> Book replayEntries(std::span<const Entry> entries, Take take) {
-    checkShapes(entries);
+// The replay proper of `entries`, numbered from before.entries + 1 on, from
+// the standing the entries before them leave; the history's entries taken
+// from `take(i)`: a copy, or the caller's own entry moved.
+template <class Take>
+Book replayEntries(const Standing& before, std::span<const Entry> entries, Take take) {
+    const std::int64_t first = before.entries + 1;
+    checkShapes(entries, first);
+    for (const Entry& entry : entries) {
+        const auto* undo = std::get_if<Undo>(&entry.action);
+        if (undo != nullptr && undo->target < first) {
+            throw std::invalid_argument("an undo names an entry before the replayed ones");
+        }
+    }
     std::optional<std::int64_t> undoneTwice;
-    const std::vector<bool> undone = undoneEntries(entries, undoneTwice);
-    Replay run;
+    const std::vector<bool> undone = undoneEntries(entries, first, undoneTwice);
+    Replay run(before.characters);
     run.book.history.reserve(entries.size());
     for (std::size_t i = 0; i < undone.size(); ++i) {
         EntryEffect& effect = run.book.history.emplace_back(
@@ -288,11 +297,64 @@ EntryEffect advance(Standing& standing, Entry entry) {
 }
 
 Book replay(std::span<const Entry> entries) {
-    return replayEntries(entries, [&](std::size_t i) { return entries[i]; });
+    return replayEntries(Standing{}, entries, [&](std::size_t i) { return entries[i]; });
 }
 
 Book replay(std::vector<Entry>&& entries) {
-    return replayEntries(entries, [&](std::size_t i) { return std::move(entries[i]); });
+    return replayEntries(Standing{}, entries, [&](std::size_t i) { return std::move(entries[i]); });
+}
+
+Book replayTail(const Standing& before, std::vector<Entry>&& tail) {
+    return replayEntries(before, tail, [&](std::size_t i) { return std::move(tail[i]); });
+}
+
+std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
+    // Where no later undo reaches back to entry k or before, the first k
+    // entries have the same fate alone as in the whole journal, so the
+    // running totals after entry k are their replay's.
+    const auto count = static_cast<std::int64_t>(book.history.size());
+    std::vector<std::int64_t> earliestUndoneAfter(book.history.size() + 1, count + 1);
+    for (std::int64_t k = count; k-- > 0;) {
+        earliestUndoneAfter[static_cast<std::size_t>(k)] =
+            earliestUndoneAfter[static_cast<std::size_t>(k) + 1];
+        if (const auto* undo =
+                std::get_if<Undo>(&book.history[static_cast<std::size_t>(k)].entry.action)) {
+            earliestUndoneAfter[static_cast<std::size_t>(k)] =
+                std::min(earliestUndoneAfter[static_cast<std::size_t>(k)], undo->target);
+        }
+    }
+    std::vector<Standing> standings;
+    Standing running;
+    for (const EntryEffect& effect : book.history) {
+        const auto* join = std::get_if<Join>(&effect.entry.action);
+        if (join != nullptr && effect.undone) {
+            running.undoneJoins.push_back(join->name);
+        } else if (join != nullptr) {
+            running.characters.push_back(Character{.name = join->name, .xp = join->xp});
+        } else if (!effect.undone) {
+            for (const Change& change : effect.changes) {
+                const auto character =
+                    std::find_if(running.characters.begin(), running.characters.end(),
+                                 [&](const Character& c) { return c.name == change.name; });
+                character->xp = change.total;
+                character->active = !std::holds_alternative<Retire>(effect.entry.action);
+            }
+        }
+        ++running.entries;
+        if (running.entries % every == 0 &&
+            earliestUndoneAfter[static_cast<std::size_t>(running.entries)] > running.entries) {
+            standings.push_back(running);
+        }
+    }
+    return standings;
+}
+
+Standing standingAfter(const Standing& before, const Book& tail) {
+    Standing standing = standingOf(tail);
+    standing.undoneJoins.insert(standing.undoneJoins.begin(), before.undoneJoins.begin(),
+                                before.undoneJoins.end());
+    standing.entries += before.entries;
+    return standing;
 }
 
 } // namespace campaign

@@ -80,6 +80,23 @@ struct Standing {
 
 Standing standingOf(const Book& book);
 
+// The replay of a journal's last entries, `tail`, from the standing its
+// entries before them replay to (`before`, standingOf(replay(first entries)),
+// which no later entry changes but an undo of one of them): the characters
+// as replay() of the whole journal gives them, and the history of `tail`
+// alone. Throws as replay() does; std::invalid_argument when an undo in
+// `tail` names an entry before it.
+Book replayTail(const Standing& before, std::vector<Entry>&& tail);
+// The standing of the whole journal, from that of the entries before its
+// tail and the tail's replay.
+Standing standingAfter(const Standing& before, const Book& tail);
+
+// The standings of the journal's first `every`, 2 × `every`, … entries
+// alone, from its replay `book`: those no later undo reaches into, the
+// others left out. A store keeps them for good (a later entry changes none
+// of them), so that an undo of a recent entry replays only what follows.
+std::vector<Standing> prefixStandings(const Book& book, std::int64_t every);
+
 // Applies `entry`, any but an undo, numbered standing.entries + 1, exactly as
 // the replay of the journal with it appended would, and returns what it did.
 // Throws as replay() does, and then leaves `standing` as it was.

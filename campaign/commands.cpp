@@ -22,6 +22,11 @@ public:
         : book_(replay(journal)), standing_(standingOf(*book_)) {}
     explicit Context(Standing standing) : standing_(std::move(standing)) {}
     explicit Context(const Book& book) : book_(book), standing_(standingOf(book)) {}
+    // The journal's last entries replayed as `tail`, from the standing of
+    // those before them: enough for an undo of one of the last entries.
+    Context(Standing before, Book tail)
+        : book_(std::move(tail)), before_(std::move(before)),
+          standing_(standingAfter(*before_, *book_)) {}
 
     const std::vector<Character>& characters() const { return standing_.characters; }
     std::int64_t size() const { return standing_.entries; }
@@ -69,7 +74,14 @@ public:
     // then include it. An undo that breaks a later entry names it.
     Entry checked(Entry entry) {
         try {
-            if (book_) {
+            if (before_) {
+                std::vector<Entry> entries(book_->history.size());
+                std::transform(book_->history.begin(), book_->history.end(), entries.begin(),
+                               [](const EntryEffect& effect) { return effect.entry; });
+                entries.push_back(entry);
+                *book_ = replayTail(*before_, std::move(entries));
+                standing_ = standingAfter(*before_, *book_);
+            } else if (book_) {
                 extend(*book_, entry);
                 standing_ = standingOf(*book_);
             } else {
@@ -116,6 +128,7 @@ public:
 
 private:
     std::optional<Book> book_;
+    std::optional<Standing> before_; // when book_ is the journal's tail
     Standing standing_;
     EntryEffect effect_;
 };
@@ -270,6 +283,12 @@ Step decideOn(const Book& book, const Request& request, const Stamp& stamp) {
         return decideStep(standingOf(book), request, stamp);
     }
     Context context(book);
+    decideIn(context, request, stamp);
+    return context.takeStep();
+}
+
+Step decideAfter(Standing before, Book tail, const Request& request, const Stamp& stamp) {
+    Context context(std::move(before), std::move(tail));
     decideIn(context, request, stamp);
     return context.takeStep();
 }

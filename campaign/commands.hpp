@@ -94,6 +94,12 @@ Step decideStep(Standing standing, const Request& request, const Stamp& stamp);
 // book is never replayed again, and only an undo replays its entries.
 Step decideOn(const Book& book, const Request& request, const Stamp& stamp);
 
+// The same on a journal's tail replayed from the standing of the entries
+// before it (replayTail): for an undo of one of the tail's entries, whose
+// check replays only the tail again. The effect and the standing are those
+// decision() gives on the whole journal.
+Step decideAfter(Standing before, Book tail, const Request& request, const Stamp& stamp);
+
 // The items of a comma-separated list of names or of foes ("[QUANTIDADE:]ND"),
 // as the command line and the encounter take them.
 std::vector<std::string> namesFromList(std::string_view list);

@@ -31,15 +31,22 @@ const std::array<std::span<const std::string_view>, schemaVersion>& upgradeSteps
     static constexpr std::array<std::string_view, 1> toVersion2{
         "ALTER TABLE entries ADD COLUMN recorded_at TEXT"};
     // 3: the standing the journal replays to, kept by every recording in its
-    // own transaction so that a recording need not replay the journal. Any
-    // change to the entries that does not also write it (another program, a
-    // hand in the sqlite3 shell) drops it, and the next reader replays.
-    static constexpr std::array<std::string_view, 4> toVersion3{
+    // own transaction so that a recording need not replay the journal, and
+    // for good every so many entries the standing of the entries up to there
+    // alone, so that an undo replays only what follows. Any change to the
+    // entries that does not also write these (another program, a hand in the
+    // sqlite3 shell) drops what it can have changed, and the next reader
+    // replays.
+    static constexpr std::array<std::string_view, 5> toVersion3{
         "CREATE TABLE standing (id INTEGER PRIMARY KEY CHECK (id = 1), "
         "entries INTEGER NOT NULL, body TEXT NOT NULL)",
-        "CREATE TRIGGER entries_inserted AFTER INSERT ON entries BEGIN DELETE FROM standing; END",
-        "CREATE TRIGGER entries_updated AFTER UPDATE ON entries BEGIN DELETE FROM standing; END",
-        "CREATE TRIGGER entries_deleted AFTER DELETE ON entries BEGIN DELETE FROM standing; END"};
+        "CREATE TABLE checkpoints (entries INTEGER PRIMARY KEY, body TEXT NOT NULL)",
+        "CREATE TRIGGER entries_inserted AFTER INSERT ON entries BEGIN "
+        "DELETE FROM standing; DELETE FROM checkpoints WHERE entries >= NEW.number; END",
+        "CREATE TRIGGER entries_updated AFTER UPDATE ON entries BEGIN DELETE FROM standing; "
+        "DELETE FROM checkpoints WHERE entries >= min(OLD.number, NEW.number); END",
+        "CREATE TRIGGER entries_deleted AFTER DELETE ON entries BEGIN "
+        "DELETE FROM standing; DELETE FROM checkpoints WHERE entries >= OLD.number; END"};
     static const std::array<std::span<const std::string_view>, schemaVersion> steps{
         toVersion1, toVersion2, toVersion3};
     return steps;

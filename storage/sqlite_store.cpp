@@ -1,10 +1,13 @@
 #include "storage/sqlite_store.hpp"
 
+#include "award/errors.hpp"
+#include "campaign/request_text.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
 #include "storage/sqlite_connection.hpp"
 #include "storage/storage_error.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <sqlite3.h>
@@ -77,14 +80,17 @@ std::string aboutFile(const std::filesystem::path& path, std::string_view what) 
                        (error != 0 ? std::strerror(error) : failure.what()));
 }
 
-std::vector<campaign::Entry> readEntries(Connection& connection,
-                                         const std::filesystem::path& path) {
+// The entries from number `first` on.
+std::vector<campaign::Entry> readEntries(Connection& connection, const std::filesystem::path& path,
+                                         std::int64_t first = 1) {
     std::vector<campaign::Entry> entries;
     campaign::json::Parser parser;
-    Statement rows = connection.prepare("SELECT number, body FROM entries ORDER BY number");
+    Statement rows =
+        connection.prepare("SELECT number, body FROM entries WHERE number >= ?1 ORDER BY number");
+    rows.bind(1, first);
     while (rows.step()) {
         const std::int64_t number = rows.integer(0);
-        const auto expected = static_cast<std::int64_t>(entries.size()) + 1;
+        const auto expected = first + static_cast<std::int64_t>(entries.size());
         if (number != expected) {
             throw StorageError(
                 aboutFile(path, "está corrompido: falta a entrada " + std::to_string(expected)));
@@ -124,6 +130,77 @@ void writeStanding(Connection& connection, const campaign::Standing& standing) {
     upsert.bind(1, standing.entries);
     upsert.bind(2, standingBody(standing));
     upsert.step();
+}
+
+// Every this many entries the standing is kept for good: an undo of a
+// later entry replays only the entries since.
+constexpr std::int64_t checkpointEvery = 256;
+
+void writeCheckpoint(Connection& connection, const campaign::Standing& standing) {
+    Statement upsert =
+        connection.prepare("INSERT OR REPLACE INTO checkpoints (entries, body) VALUES (?1, ?2)");
+    upsert.bind(1, standing.entries);
+    upsert.bind(2, standingBody(standing));
+    upsert.step();
+}
+
+// The standing after the entry just appended, which is the journal's whole.
+void keepStanding(Connection& connection, const campaign::Standing& standing) {
+    writeStanding(connection, standing);
+    if (standing.entries % checkpointEvery == 0) {
+        writeCheckpoint(connection, standing);
+    }
+}
+
+// What an undo of entry `target` is checked on: the entries from a kept
+// checkpoint on, replayed from it, where no undo among them (the new one
+// included) reaches before it. nullopt when no checkpoint serves.
+struct Tail {
+    campaign::Standing before;
+    campaign::Book book;
+};
+
+std::optional<Tail> undoTail(Connection& connection, const std::filesystem::path& path,
+                             std::int64_t target) {
+    std::int64_t reach = target;
+    while (true) {
+        Statement row = connection.prepare("SELECT entries, body FROM checkpoints "
+                                           "WHERE entries < ?1 ORDER BY entries DESC LIMIT 1");
+        row.bind(1, reach);
+        if (!row.step()) {
+            return std::nullopt;
+        }
+        std::optional<campaign::Standing> before = standingFromBody(row.integer(0), row.text(1));
+        if (!before) {
+            return std::nullopt;
+        }
+        std::vector<campaign::Entry> entries = readEntries(connection, path, before->entries + 1);
+        for (const campaign::Entry& entry : entries) {
+            if (const auto* undo = std::get_if<campaign::Undo>(&entry.action)) {
+                reach = std::min(reach, undo->target);
+            }
+        }
+        if (reach > before->entries) {
+            campaign::Book book = campaign::replayTail(*before, std::move(entries));
+            return Tail{.before = std::move(*before), .book = std::move(book)};
+        }
+    }
+}
+
+// The entry an undo request names, when it is one of the journal's.
+std::optional<std::int64_t> undoTarget(Connection& connection, const campaign::Request& request) {
+    const auto* undo = std::get_if<campaign::UndoRequest>(&request);
+    if (undo == nullptr) {
+        return std::nullopt;
+    }
+    try {
+        const std::int64_t target = campaign::readEntryNumber(undo->entry);
+        const std::int64_t count =
+            connection.integer("SELECT coalesce(max(number), 0) FROM entries");
+        return target <= count ? std::optional<std::int64_t>(target) : std::nullopt;
+    } catch (const award::Exception&) {
+        return std::nullopt; // decided on the journal, which says what is wrong
+    }
 }
 
 void makeFolders(const std::filesystem::path& path) {
@@ -278,7 +355,7 @@ campaign::Entry SqliteStore::record(
             standing = campaign::standingOf(book);
         }
         appendEntry(connection, entry);
-        writeStanding(connection, *standing);
+        keepStanding(connection, *standing);
         return entry;
     });
 }
@@ -289,9 +366,16 @@ campaign::Step SqliteStore::record(const campaign::Request& request, const campa
         if (!campaign::needsJournal(request)) {
             kept = readStanding(connection);
         }
+        std::optional<Tail> tail;
+        if (const std::optional<std::int64_t> target = undoTarget(connection, request)) {
+            tail = undoTail(connection, path_, *target);
+        }
         campaign::Step step;
         if (kept) {
             step = campaign::decideStep(std::move(*kept), request, stamp);
+        } else if (tail) {
+            step = campaign::decideAfter(std::move(tail->before), std::move(tail->book), request,
+                                         stamp);
         } else {
             campaign::Decision decided =
                 campaign::decision(readEntries(connection, path_), request, stamp);
@@ -299,7 +383,7 @@ campaign::Step SqliteStore::record(const campaign::Request& request, const campa
             step.effect = std::move(decided.book.history.back());
         }
         appendEntry(connection, step.effect.entry);
-        writeStanding(connection, step.standing);
+        keepStanding(connection, step.standing);
         return step;
     });
 }
@@ -316,7 +400,11 @@ void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {
             entry.number = ++number;
             appendEntry(connection, entry);
         }
-        writeStanding(connection, campaign::standingOf(campaign::replay(std::move(numbered))));
+        const campaign::Book book = campaign::replay(std::move(numbered));
+        writeStanding(connection, campaign::standingOf(book));
+        for (const campaign::Standing& prefix : campaign::prefixStandings(book, checkpointEvery)) {
+            writeCheckpoint(connection, prefix);
+        }
         return 0;
     });
 }

@@ -7,6 +7,7 @@
 #include "campaign_journal.hpp"
 #include "param_name.hpp"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -34,6 +35,30 @@ campaign::EncounterRequest fight(std::string foes, std::vector<std::string> abse
             .allies = std::nullopt,
             .divisor = std::nullopt,
             .multiplier = std::nullopt};
+}
+
+// Each way a store may decide an undo without the whole journal: from the
+// standing of the first entries alone, wherever it keeps one that the undo
+// does not reach before, with the entries after it replayed.
+template <class Decided>
+void forEachTail(const std::vector<campaign::Entry>& journal, const Request& request,
+                 const campaign::Stamp& stamp, Decided decided) {
+    const auto* undo = std::get_if<campaign::UndoRequest>(&request);
+    const std::int64_t target = undo != nullptr ? std::atoll(undo->entry.c_str()) : 0;
+    if (target < 1 || target > static_cast<std::int64_t>(journal.size())) {
+        return;
+    }
+    for (const campaign::Standing& before :
+         campaign::prefixStandings(campaign::replay(journal), 1)) {
+        if (before.entries < target) {
+            const auto first = journal.begin() + before.entries;
+            decided([&] {
+                return campaign::decideAfter(
+                    before, campaign::replayTail(before, std::vector(first, journal.end())),
+                    request, stamp);
+            });
+        }
+    }
 }
 
 struct AcceptedCase {
@@ -67,6 +92,12 @@ TEST_P(Accepted, RecordsTheResolvedEntry) {
         EXPECT_TRUE(step.effect == after.history.back());
         EXPECT_TRUE(step.standing == campaign::standingOf(after));
     }
+    forEachTail(GetParam().journal, GetParam().request, today, [&](const auto& decide) {
+        const campaign::Step step = decide();
+        const campaign::Book after = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == after.history.back());
+        EXPECT_TRUE(step.standing == campaign::standingOf(after));
+    });
 }
 
 campaign::EncounterRequest withNumbers(campaign::EncounterRequest request,
@@ -170,6 +201,14 @@ TEST_P(Refused, SaysWhyAndRecordsNothing) {
             EXPECT_EQ(error.message(), GetParam().message);
         }
     }
+    forEachTail(GetParam().journal, GetParam().request, GetParam().stamp, [&](const auto& decide) {
+        try {
+            decide();
+            ADD_FAILURE() << "decided on the journal's last entries";
+        } catch (const award::Exception& error) {
+            EXPECT_EQ(error.message(), GetParam().message);
+        }
+    });
 }
 
 campaign::JoinRequest join(std::string name) {

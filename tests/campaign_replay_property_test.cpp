@@ -292,3 +292,43 @@ TEST(ReplayProperty, AgreesWithAPlainModelOnRandomJournals) {
 }
 
 } // namespace
+
+namespace {
+
+// An undo is checked on the journal's last entries, replayed from the
+// standing of the entries before them alone, which a store keeps every so
+// many entries: it must be the whole replay's in every respect.
+TEST(ReplayProperty, TailFromAPrefixStandingIsTheWholeReplays) {
+    int tails = 0;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        RandomJournal random(seed);
+        std::vector<campaign::Entry> journal;
+        for (int step = 0; step < 80; ++step) {
+            journal.push_back(random.next(static_cast<std::int64_t>(journal.size()) + 1));
+            try {
+                campaign::replay(journal);
+            } catch (const campaign::CampaignError&) {
+                journal.pop_back();
+            }
+        }
+        const campaign::Book book = campaign::replay(journal);
+        for (const campaign::Standing& before : campaign::prefixStandings(book, 1)) {
+            const auto first = journal.begin() + before.entries;
+            ASSERT_TRUE(before ==
+                        campaign::standingOf(campaign::replay(std::vector(journal.begin(), first))))
+                << "seed " << seed << ", after entry " << before.entries;
+            const campaign::Book tail =
+                campaign::replayTail(before, std::vector(first, journal.end()));
+            EXPECT_TRUE(tail.characters == book.characters) << "seed " << seed;
+            EXPECT_TRUE(std::equal(tail.history.begin(), tail.history.end(),
+                                   book.history.begin() + before.entries, book.history.end()))
+                << "seed " << seed << ", after entry " << before.entries;
+            EXPECT_TRUE(campaign::standingAfter(before, tail) == campaign::standingOf(book));
+            ++tails;
+        }
+    }
+    std::cout << tails << " tails\n";
+    EXPECT_GT(tails, 300);
+}
+
+} // namespace

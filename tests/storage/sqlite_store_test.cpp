@@ -238,6 +238,79 @@ TEST_F(SqliteStoreTest, KeepsTheStandingTheJournalReplaysTo) {
     }
 }
 
+// An undo is checked on the entries after the last standing kept for good
+// that nothing after it reaches before; an undo that reaches further back,
+// or entries another program changed, take the whole journal.
+TEST_F(SqliteStoreTest, UndoReplaysOnlyFromTheLastCheckpointItLeavesWhole) {
+    std::vector<campaign::Entry> journal{joinEntry("Ana", 0), joinEntry("Bia", 1000)};
+    while (journal.size() < 600) {
+        campaign::Entry entry = journal.back();
+        entry.number = static_cast<std::int64_t>(journal.size()) + 1;
+        entry.action = campaign::StoryAward{.names = {"Ana", "Bia"}, .xp = 10};
+        if (entry.number == 400) {
+            entry.action = campaign::Undo{.target = 100};
+        }
+        journal.push_back(std::move(entry));
+    }
+    SqliteStore store(file);
+    store.importEntries(journal);
+    // Entry 400 reaches back to entry 100: the standing after 256 entries
+    // alone is not the journal's there, the one after 512 is.
+    EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 1);
+    EXPECT_EQ(sqlInteger(file, "SELECT entries FROM checkpoints"), 512);
+
+    const auto undo = [&](const char* entry) {
+        const campaign::Step step = store.record(campaign::UndoRequest{.entry = entry}, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == book.history.back()) << entry;
+        ASSERT_TRUE(store.standing()) << entry;
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << entry;
+    };
+    undo("590"); // from entry 513 on
+    undo("601"); // restores 590: from 513 on
+    EXPECT_THROW(store.record(campaign::UndoRequest{.entry = "601"}, stamp),
+                 campaign::CampaignError);
+
+    // A change to an entry after the checkpoint leaves it; one at or before
+    // it drops it.
+    runSql(file, "UPDATE entries SET body = body WHERE number = 513");
+    EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 1);
+
+    // Which entries an undo reads: entry 10, spoilt behind the triggers'
+    // back, is not among them; once the checkpoint is gone, it is.
+    runSql(file, "DROP TRIGGER entries_updated; UPDATE entries SET body = 'x' WHERE number = 10");
+    EXPECT_NO_THROW(store.record(campaign::UndoRequest{.entry = "595"}, stamp));
+    runSql(file, "DELETE FROM entries WHERE number = 512");
+    EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 0);
+    try {
+        store.record(campaign::UndoRequest{.entry = "596"}, stamp);
+        ADD_FAILURE() << "recorded";
+    } catch (const StorageError& error) {
+        EXPECT_NE(error.message().find("entrada 10"), std::string::npos) << error.message();
+    }
+}
+
+// An undo reaching before every checkpoint is checked on the whole journal,
+// and so is every undo after it, which reaches as far back through it.
+TEST_F(SqliteStoreTest, UndoReachingBeforeEveryCheckpointReplaysTheWholeJournal) {
+    std::vector<campaign::Entry> journal{joinEntry("Ana", 0)};
+    while (journal.size() < 300) {
+        campaign::Entry entry = journal.back();
+        entry.number = static_cast<std::int64_t>(journal.size()) + 1;
+        entry.action = campaign::StoryAward{.names = {"Ana"}, .xp = 10};
+        journal.push_back(std::move(entry));
+    }
+    SqliteStore store(file);
+    store.importEntries(journal);
+    ASSERT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 1);
+    for (const char* entry : {"100", "290", "301"}) {
+        const campaign::Step step = store.record(campaign::UndoRequest{.entry = entry}, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == book.history.back()) << entry;
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << entry;
+    }
+}
+
 struct BadFile {
     const char* name;
     // Spoils the campaign at `file` (made with 200 entries) or replaces it.
