@@ -4,14 +4,16 @@
 // names an entry of it, or gives a book that keeps the rules' invariants:
 // every total within 0 … 2^53 - 1, every change adding up, an undone entry
 // changing nothing, at most one level gained per entry, and the same book
-// from the same journal after an export and an import; and the standing a
-// store keeps, carried entry by entry, ends as the replay's.
+// from the same journal after an export and an import; and the standings a
+// store keeps, carried entry by entry or of the first entries alone, give
+// the replay's book.
 
 #include "campaign/book.hpp"
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
 #include "fuzzing/expect.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -141,6 +143,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::expect(!standing || *standing == campaign::standingOf(book),
                  "the standing carried entry by entry is not the replay's");
+    // An undo of a recent entry is checked on the entries after a kept
+    // standing of the first ones alone: the same book from there.
+    for (const campaign::Standing& before : campaign::prefixStandings(book, 16)) {
+        const auto first = journal.begin() + before.entries;
+        const campaign::Book tail =
+            campaign::replayTail(before, std::vector<campaign::Entry>(first, journal.end()));
+        fuzz::expect(tail.characters == book.characters &&
+                         std::equal(tail.history.begin(), tail.history.end(),
+                                    book.history.begin() + before.entries),
+                     "a tail replayed from a kept standing is not the whole replay's");
+    }
     const std::vector<campaign::Entry> imported =
         campaign::importJson(campaign::exportJson(journal));
     fuzz::expect(imported == journal, "a replayable journal does not export and import whole");
