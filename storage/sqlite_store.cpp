@@ -152,16 +152,13 @@ void keepStanding(Connection& connection, const campaign::Standing& standing) {
     }
 }
 
-// What an undo of entry `target` is checked on: the entries from a kept
-// checkpoint on, replayed from it, where no undo among them (the new one
-// included) reaches before it. nullopt when no checkpoint serves.
-struct Tail {
-    campaign::Standing before;
-    campaign::Book book;
-};
-
-std::optional<Tail> undoTail(Connection& connection, const std::filesystem::path& path,
-                             std::int64_t target) {
+// An undo of entry `target` decided on the entries from a kept checkpoint
+// on, replayed from it, where no undo among them (the new one included)
+// reaches before it. nullopt when no checkpoint serves.
+std::optional<campaign::Step> decidedOnTail(Connection& connection,
+                                            const std::filesystem::path& path, std::int64_t target,
+                                            const campaign::Request& request,
+                                            const campaign::Stamp& stamp) {
     std::int64_t reach = target;
     while (true) {
         Statement row = connection.prepare("SELECT entries, body FROM checkpoints "
@@ -181,8 +178,8 @@ std::optional<Tail> undoTail(Connection& connection, const std::filesystem::path
             }
         }
         if (reach > before->entries) {
-            campaign::Book book = campaign::replayTail(*before, std::move(entries));
-            return Tail{.before = std::move(*before), .book = std::move(book)};
+            campaign::Book tail = campaign::replayTail(*before, std::move(entries));
+            return campaign::decideAfter(std::move(*before), std::move(tail), request, stamp);
         }
     }
 }
@@ -343,48 +340,42 @@ campaign::Entry SqliteStore::record(
         campaign::Entry entry = decide(journal);
         entry.number = static_cast<std::int64_t>(journal.size()) + 1;
         // The standing kept current, in one step when it can be.
-        std::optional<campaign::Standing> standing;
+        std::optional<campaign::Standing> after;
         if (!std::holds_alternative<campaign::Undo>(entry.action)) {
-            standing = readStanding(connection);
+            after = readStanding(connection);
         }
-        if (standing) {
-            campaign::advance(*standing, entry);
+        if (after) {
+            campaign::advance(*after, entry);
         } else {
             campaign::Book book = campaign::replay(journal);
             campaign::extend(book, entry);
-            standing = campaign::standingOf(book);
+            after = campaign::standingOf(book);
         }
         appendEntry(connection, entry);
-        keepStanding(connection, *standing);
+        keepStanding(connection, *after);
         return entry;
     });
 }
 
 campaign::Step SqliteStore::record(const campaign::Request& request, const campaign::Stamp& stamp) {
     return inWriteTransaction([&](Connection& connection) {
-        std::optional<campaign::Standing> kept;
+        std::optional<campaign::Step> step;
         if (!campaign::needsJournal(request)) {
-            kept = readStanding(connection);
+            if (std::optional<campaign::Standing> kept = readStanding(connection)) {
+                step = campaign::decideStep(std::move(*kept), request, stamp);
+            }
+        } else if (const std::optional<std::int64_t> target = undoTarget(connection, request)) {
+            step = decidedOnTail(connection, path_, *target, request, stamp);
         }
-        std::optional<Tail> tail;
-        if (const std::optional<std::int64_t> target = undoTarget(connection, request)) {
-            tail = undoTail(connection, path_, *target);
-        }
-        campaign::Step step;
-        if (kept) {
-            step = campaign::decideStep(std::move(*kept), request, stamp);
-        } else if (tail) {
-            step = campaign::decideAfter(std::move(tail->before), std::move(tail->book), request,
-                                         stamp);
-        } else {
+        if (!step) {
             campaign::Decision decided =
                 campaign::decision(readEntries(connection, path_), request, stamp);
-            step.standing = campaign::standingOf(decided.book);
-            step.effect = std::move(decided.book.history.back());
+            step = campaign::Step{.effect = std::move(decided.book.history.back()),
+                                  .standing = campaign::standingOf(decided.book)};
         }
-        appendEntry(connection, step.effect.entry);
-        keepStanding(connection, step.standing);
-        return step;
+        appendEntry(connection, step->effect.entry);
+        keepStanding(connection, step->standing);
+        return std::move(*step);
     });
 }
 
