@@ -14,7 +14,8 @@
 namespace campaign {
 namespace {
 
-// What a command starts from: the journal and the book it replays to, or,
+// What a command starts from: the entries it holds replayed as a book, after
+// the standing of any entries before them (none for a whole journal), or,
 // for anything but an undo, the journal's standing alone.
 class Context {
 public:
@@ -26,7 +27,7 @@ public:
     // those before them: enough for an undo of one of the last entries.
     Context(Standing before, Book tail)
         : book_(std::move(tail)), before_(std::move(before)),
-          standing_(standingAfter(*before_, *book_)) {}
+          standing_(standingAfter(before_, *book_)) {}
 
     const std::vector<Character>& characters() const { return standing_.characters; }
     std::int64_t size() const { return standing_.entries; }
@@ -74,18 +75,22 @@ public:
     // then include it. An undo that breaks a later entry names it.
     Entry checked(Entry entry) {
         try {
-            if (before_) {
-                std::vector<Entry> entries(book_->history.size());
+            if (std::holds_alternative<Undo>(entry.action)) {
+                // It can change what every entry after its target did: the
+                // entries held are replayed with it.
+                std::vector<Entry> entries(book_.value().history.size());
                 std::transform(book_->history.begin(), book_->history.end(), entries.begin(),
                                [](const EntryEffect& effect) { return effect.entry; });
                 entries.push_back(entry);
-                *book_ = replayTail(*before_, std::move(entries));
-                standing_ = standingAfter(*before_, *book_);
-            } else if (book_) {
-                extend(*book_, entry);
-                standing_ = standingOf(*book_);
+                *book_ = replayTail(before_, std::move(entries));
+                standing_ = standingAfter(before_, *book_);
+                effect_ = book_->history.back();
             } else {
                 effect_ = advance(standing_, entry);
+                if (book_) {
+                    book_->characters = standing_.characters;
+                    book_->history.push_back(effect_);
+                }
             }
         } catch (const EntryError& error) {
             const auto* undo = std::get_if<Undo>(&entry.action);
@@ -100,12 +105,7 @@ public:
     }
 
     Book takeBook() { return std::move(*book_); }
-    Step takeStep() {
-        if (book_) {
-            effect_ = book_->history.back();
-        }
-        return {.effect = std::move(effect_), .standing = std::move(standing_)};
-    }
+    Step takeStep() { return {.effect = std::move(effect_), .standing = std::move(standing_)}; }
 
     bool everJoined(const std::string& name) const {
         return std::any_of(characters().begin(), characters().end(),
@@ -128,7 +128,7 @@ public:
 
 private:
     std::optional<Book> book_;
-    std::optional<Standing> before_; // when book_ is the journal's tail
+    Standing before_; // of the entries before book_'s, when it is a tail
     Standing standing_;
     EntryEffect effect_;
 };
