@@ -133,6 +133,16 @@ private:
     EntryEffect effect_;
 };
 
+std::vector<std::string> activeNamesIn(const std::vector<Character>& characters) {
+    std::vector<std::string> names;
+    for (const Character& character : characters) {
+        if (character.active) {
+            names.push_back(character.name);
+        }
+    }
+    return names;
+}
+
 Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& stamp) {
     const std::string name = checkedName(request.name);
     if (context.everJoined(name)) {
@@ -184,14 +194,15 @@ Entry storyAward(Context& context, const StoryRequest& request, const Stamp& sta
     if (request.names) {
         story.names = context.activeNames(*request.names);
     } else {
-        for (const Character& character : context.characters()) {
-            if (character.active) {
-                story.names.push_back(character.name);
-            }
-        }
+        story.names = activeNamesIn(context.characters());
     }
     if (story.names.empty()) {
-        throw CampaignError("O prêmio não alcança nenhum personagem: não há personagens ativos");
+        // Names given, none of them: the game master unticked everyone.
+        throw CampaignError(request.names && !activeNamesIn(context.characters()).empty()
+                                ? "O prêmio não alcança nenhum personagem: nenhum foi escolhido; "
+                                  "escolha ao menos um em Para"
+                                : "O prêmio não alcança nenhum personagem: não há personagens "
+                                  "ativos");
     }
     return context.checked(context.entry(std::move(story), stamp));
 }

@@ -26,6 +26,11 @@ inline constexpr std::string_view levelHeader = "Nível";
 inline constexpr std::string_view xpHeader = "XP";
 inline constexpr std::string_view toNextLevelHeader = "XP para o próximo nível";
 inline constexpr std::string_view retired = " (retirado da campanha)";
+// A level that moved in the latest entry, marked until the next one.
+inline constexpr std::string_view levelUpMark = "▲";
+inline constexpr std::string_view levelDownMark = "▼";
+inline constexpr std::string_view levelUpText = "subiu de nível na última entrada";
+inline constexpr std::string_view levelDownText = "desceu de nível na última entrada";
 
 inline constexpr std::string_view entryHeader = "Entrada";
 inline constexpr std::string_view resultHeader = "Resultado";
@@ -52,6 +57,7 @@ inline constexpr std::string_view encounterTitle = "Registrar encontro";
 inline constexpr std::string_view storyAwardTitle = "Prêmio de história";
 inline constexpr std::string_view costTitle = "Custo de XP";
 inline constexpr std::string_view levelLossTitle = "Perda de nível";
+inline constexpr std::string_view undoTitle = "Desfazer entrada";
 
 inline constexpr std::string_view nameField = "Nome:";
 inline constexpr std::string_view startXpField = "XP inicial:";
@@ -66,6 +72,7 @@ inline constexpr std::string_view xpField = "XP:";
 inline constexpr std::string_view recipientsField = "Para:";
 inline constexpr std::string_view noteField = "Nota:";
 inline constexpr std::string_view dateField = "Data (AAAA-MM-DD):";
+inline constexpr std::string_view entryField = "Entrada:";
 
 // An export or an import whose file the system refused; the file's name and
 // the system's reason follow.

@@ -30,6 +30,7 @@ struct CampaignOptionTexts {
     std::string recipients;
     std::string format;
     std::string importFile;
+    std::string preview; // a flag: given or not
     // The options given, so that one given empty is told from one left out.
     std::vector<std::string_view> given;
 };

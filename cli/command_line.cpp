@@ -59,7 +59,11 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
             throw UsageError("opção não reconhecida " + quoted(arg));
         }
         std::string value;
-        if (name.size() < arg.size()) {
+        if (row->flag) {
+            if (name.size() < arg.size()) {
+                throw UsageError("a opção " + quoted(name) + " não permite um argumento");
+            }
+        } else if (name.size() < arg.size()) {
             value = arg.substr(name.size() + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];

@@ -28,16 +28,17 @@ using campaign::FieldKey;
 using campaign::FieldKind;
 
 // Names the page uses for commands and fields.
-constexpr std::array<std::pair<std::string_view, Command>, 6> commandNames{{
+constexpr std::array<std::pair<std::string_view, Command>, 7> commandNames{{
     {"join", Command::join},
     {"retire", Command::retire},
     {"encounter", Command::encounter},
     {"storyAward", Command::storyAward},
     {"cost", Command::cost},
     {"levelLoss", Command::levelLoss},
+    {"undo", Command::undo},
 }};
 
-constexpr std::array<std::pair<std::string_view, FieldKey>, 11> fieldNames{{
+constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
     {"name", FieldKey::name},
     {"xp", FieldKey::xp},
     {"level", FieldKey::level},
@@ -49,6 +50,7 @@ constexpr std::array<std::pair<std::string_view, FieldKey>, 11> fieldNames{{
     {"recipients", FieldKey::recipients},
     {"note", FieldKey::note},
     {"date", FieldKey::date},
+    {"entry", FieldKey::entry},
 }};
 
 constexpr std::array<std::string_view, 3> kindNames{"text", "choice", "checklist"};
