@@ -513,6 +513,37 @@ std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
     return standings;
 }
 
+Standing standingBefore(const Book& book, std::int64_t number) {
+    const auto first = static_cast<std::size_t>(number - 1);
+    Standing standing{.characters = book.characters, .undoneJoins = {}, .entries = number - 1};
+    const auto named = [&](const std::string& name) {
+        return std::find_if(standing.characters.begin(), standing.characters.end(),
+                            [&](const Character& c) { return c.name == name; });
+    };
+    for (std::size_t i = book.history.size(); i-- > first;) {
+        const EntryEffect& effect = book.history[i];
+        if (effect.undone || std::holds_alternative<Undo>(effect.entry.action)) {
+            continue; // it did nothing to the totals
+        }
+        if (const auto* join = std::get_if<Join>(&effect.entry.action)) {
+            standing.characters.erase(named(join->name));
+        } else if (const auto* retire = std::get_if<Retire>(&effect.entry.action)) {
+            named(retire->name)->active = true;
+        } else {
+            for (const Change& change : effect.changes) {
+                named(change.name)->xp = change.total - change.gained + change.withheld;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < first; ++i) {
+        const auto* join = std::get_if<Join>(&book.history[i].entry.action);
+        if (join != nullptr && book.history[i].undone) {
+            standing.undoneJoins.push_back(join->name);
+        }
+    }
+    return standing;
+}
+
 Standing standingAfter(const Standing& before, const Book& tail) {
     Standing standing = standingOf(tail);
     standing.undoneJoins.insert(standing.undoneJoins.begin(), before.undoneJoins.begin(),

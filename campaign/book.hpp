@@ -105,6 +105,13 @@ Book replayTail(const Standing& before, std::vector<Entry>&& tail);
 // tail and the tail's replay.
 Standing standingAfter(const Standing& before, const Book& tail);
 
+// The standing of the entries before entry `number` (1 … entries + 1) as
+// `book`, the whole journal's replay, has them: walked back from its totals
+// through what each later entry did, replaying nothing. It is what
+// replayTail() needs before the entries from `number` on, when no undo among
+// them names an entry before it.
+Standing standingBefore(const Book& book, std::int64_t number);
+
 // The standings of the journal's first `every`, 2 × `every`, … entries
 // alone, from its replay `book`: those no later undo reaches into, the
 // others left out. A store keeps them for good (a later entry changes none
