@@ -1,6 +1,7 @@
 #include "campaign/texts.hpp"
 
 #include "campaign/levels.hpp"
+#include "campaign/text_rules.hpp"
 
 #include <algorithm>
 
@@ -57,7 +58,7 @@ std::string entryTitle(const EntryEffect& effect) {
     std::string title = "Entrada " + std::to_string(entry.number) + ", " + entry.date + ": " +
                         std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
     if (!entry.note.empty()) {
-        title += " — " + entry.note;
+        title += " — " + isolatedText(entry.note);
     }
     return effect.undone ? title + " [desfeita]" : title;
 }

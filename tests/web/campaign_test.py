@@ -204,6 +204,12 @@ class CampaignTest(BrowserTest):
         self.close_dialog()
         self.assertEqual(self.entry_count(), count)
         self.assertEqual(self.stored_count(), count)
+        # One character, one name: the core's rule, utf8proc and all, in the page.
+        self.recorded(self.command("join", {"name": "E\u0301lan"}))
+        self.assertEqual(self.characters()[-1][0], "\u00c9lan")
+        self.command("join", {"name": "\u200b"})
+        self.assertIn("(U+200B)", self.dialog_text())
+        self.close_dialog()
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "c.sqlite"
             if cli_campaign(path, "personagem", "--nome=Bruno", "--nivel=3") is None:
