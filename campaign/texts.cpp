@@ -80,8 +80,13 @@ void appendChange(std::string& line, const Action& action, const Change& change)
         appendNumber(line, change.levelAfter);
         return;
     }
-    line.append(change.gained >= 0 ? "+" : "");
-    appendNumber(line, change.gained).append(" XP");
+    if (std::holds_alternative<XpCost>(action)) {
+        // What was spent, as the game master said it: a cost gives nothing.
+        appendNumber(line.append("gasta "), -change.gained).append(" XP");
+    } else {
+        line.append(change.gained >= 0 ? "+" : "");
+        appendNumber(line, change.gained).append(" XP");
+    }
     if (change.undeterminedFoes > 0) {
         line.append(" (")
             .append(plural(change.undeterminedFoes, "oponente distante", "oponentes distantes"))
@@ -132,7 +137,8 @@ std::vector<std::string> recordedLines(const EntryEffect& effect) {
 std::string characterLine(const Character& character) {
     const std::int64_t level = levelForXp(character.xp);
     std::string line = character.name + ": nível " + std::to_string(level) + ", " +
-                       std::to_string(character.xp) + " XP, faltam " +
+                       std::to_string(character.xp) + " XP, " +
+                       (xpToNextLevel(character.xp) == 1 ? "falta " : "faltam ") +
                        std::to_string(xpToNextLevel(character.xp)) + " XP para o nível " +
                        std::to_string(level + 1);
     return character.active ? line : line + " (retirado da campanha)";

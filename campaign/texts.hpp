@@ -38,7 +38,7 @@ std::vector<std::string> entryLines(const EntryEffect& effect);
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
 std::vector<std::string> recordedLines(const EntryEffect& effect);
 
-// One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
+// One character of the party: "Ana: nível 3, 5999 XP, falta 1 XP para o nível 4",
 // " (retirado da campanha)" after a retired one.
 std::string characterLine(const Character& character);
 
