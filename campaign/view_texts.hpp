@@ -42,6 +42,18 @@ inline constexpr std::string_view exportCsv = "Exportar CSV…";
 inline constexpr std::string_view importJson = "Importar…";
 inline constexpr std::string_view commands = "Comandos";
 
+// The recap of the night, the report for the players and the chart.
+inline constexpr std::string_view recap = "Resumo da noite";
+inline constexpr std::string_view report = "Relatório…";
+inline constexpr std::string_view characterReport = "Relatório do personagem…";
+inline constexpr std::string_view chart = "Progressão";
+inline constexpr std::string_view copyAsText = "Copiar como texto";
+inline constexpr std::string_view copied = "Resumo copiado.";
+inline constexpr std::string_view close = "Fechar";
+inline constexpr std::string_view whichCharacter = "Relatório de qual personagem?";
+inline constexpr std::string_view htmlFiles = "HTML (*.html);;Todos os arquivos (*)";
+inline constexpr std::string_view reportSaved = "Relatório gravado em";
+
 // The encounter window's command that records its fight in the campaign.
 inline constexpr std::string_view recordEncounter = "Registrar na campanha";
 
