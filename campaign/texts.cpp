@@ -1,6 +1,7 @@
 #include "campaign/texts.hpp"
 
 #include "campaign/levels.hpp"
+#include "campaign/text_rules.hpp"
 
 #include <algorithm>
 
@@ -59,15 +60,19 @@ std::string_view kindLabel(const Action& action) {
     return labels[action.index()];
 }
 
-std::string entryTitle(const EntryEffect& effect) {
+std::string entryDescription(const EntryEffect& effect) {
     const Entry& entry = effect.entry;
-    std::string title = "Entrada " + std::to_string(entry.number) + ", " + entry.date + ": " +
-                        std::string(kindLabel(entry.action)) +
-                        std::visit(Details{effect.absent}, entry.action);
+    std::string text =
+        std::string(kindLabel(entry.action)) + std::visit(Details{effect.absent}, entry.action);
     if (!entry.note.empty()) {
-        title += " — " + entry.note;
+        text += " — " + isolatedText(entry.note);
     }
-    return effect.undone ? title + " [desfeita]" : title;
+    return effect.undone ? text + " [desfeita]" : text;
+}
+
+std::string entryTitle(const EntryEffect& effect) {
+    return "Entrada " + std::to_string(effect.entry.number) + ", " + effect.entry.date + ": " +
+           entryDescription(effect);
 }
 
 namespace {
@@ -83,8 +88,6 @@ void appendLevel(std::string& line, const Change& change) {
     appendNumber(line, change.levelAfter);
 }
 
-// A history lists every change of every entry: each line is built in place,
-// with no string made for each piece.
 // "11100 → 9900 XP, desce para o nível 4": an undo says what it changed.
 void appendUndone(std::string& line, const Change& change) {
     switch (change.party) {
@@ -110,6 +113,8 @@ void appendUndone(std::string& line, const Change& change) {
     appendLevel(line, change);
 }
 
+// A history lists every change of every entry: each line is built in place,
+// with no string made for each piece.
 void appendChange(std::string& line, const Action& action, const Change& change) {
     line.append(change.name).append(": ");
     if (std::holds_alternative<Undo>(action)) {
@@ -123,8 +128,13 @@ void appendChange(std::string& line, const Action& action, const Change& change)
         appendNumber(line, change.levelAfter);
         return;
     }
-    line.append(change.gained >= 0 ? "+" : "");
-    appendNumber(line, change.gained).append(" XP");
+    if (std::holds_alternative<XpCost>(action)) {
+        // What was spent, as the game master said it: a cost gives nothing.
+        appendNumber(line.append("gasta "), -change.gained).append(" XP");
+    } else {
+        line.append(change.gained >= 0 ? "+" : "");
+        appendNumber(line, change.gained).append(" XP");
+    }
     if (change.undeterminedFoes > 0) {
         line.append(" (")
             .append(plural(change.undeterminedFoes, "oponente distante", "oponentes distantes"))
@@ -197,12 +207,20 @@ std::string announcement(const EntryEffect& effect) {
     return text;
 }
 
+std::string missingForNextLevel(Xp xp) {
+    const Xp missing = xpToNextLevel(xp);
+    return (missing == 1 ? "falta " : "faltam ") + std::to_string(missing) + " XP para o nível " +
+           std::to_string(levelForXp(xp) + 1);
+}
+
+std::string counted(std::int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string characterLine(const Character& character) {
-    const std::int64_t level = levelForXp(character.xp);
-    std::string line = character.name + ": nível " + std::to_string(level) + ", " +
-                       std::to_string(character.xp) + " XP, faltam " +
-                       std::to_string(xpToNextLevel(character.xp)) + " XP para o nível " +
-                       std::to_string(level + 1);
+    std::string line = character.name + ": nível " + std::to_string(levelForXp(character.xp)) +
+                       ", " + std::to_string(character.xp) + " XP, " +
+                       missingForNextLevel(character.xp);
     return character.active ? line : line + " (retirado da campanha)";
 }
 

@@ -36,6 +36,10 @@ campanha desfazer --e|--entrada=
 campanha desfazer --d|--data=
 campanha premio --xp=1 --pr|--previa
 campanha custo --previa --pr|--previa
+campanha res|resumo
+campanha resumo --d|--data= --desde=
+campanha rel|relatorio
+campanha relatorio --|--gerado-em= --personagem= --help --version
 campanha --arquivo /dev/nul|/dev/null
 campanha importar /dev/nul|/dev/null
 CASES
