@@ -126,6 +126,10 @@ inline constexpr std::string_view campaignImported = "Campanha importada: ";
 inline constexpr std::string_view oneEntry = " entrada";
 inline constexpr std::string_view severalEntries = " entradas";
 inline constexpr std::string_view campaignDeleted = "Campanha excluída: ";
+// Said of a name ticked or unticked in a form's list, before what the
+// form's preview then shows.
+inline constexpr std::string_view ticked = "marcado";
+inline constexpr std::string_view unticked = "desmarcado";
 inline constexpr std::string_view deletedElsewhere =
     "A campanha foi excluída em outra aba: nada foi registrado. "
     "Confira a campanha aberta e tente de novo.";

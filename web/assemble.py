@@ -165,6 +165,7 @@ def campaign_markup(c):
 <form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
 <h2 class="campaign-heading" id="CampaignFormTitle"></h2>
 <div class="campaign-fields" id="CampaignFields"></div>
+<div class="campaign-preview" id="CampaignPreview"></div>
 <div class="campaign-buttons"><button type="submit" class="button" id="CampaignRecord">{e["record"]}</button><button type="button" class="button" id="CampaignCancel">{e["cancel"]}</button></div>
 </form>
 <section class="campaign-form" id="CampaignDeleting" aria-labelledby="CampaignDeletingTitle" aria-describedby="CampaignDeletingText" hidden>
