@@ -1,6 +1,7 @@
 #include "storage/sqlite_store.hpp"
 
 #include "award/errors.hpp"
+#include "campaign/campaign_file.hpp"
 #include "campaign/request_text.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
@@ -393,10 +394,7 @@ campaign::Step SqliteStore::record(const campaign::Request& request, const campa
 
 void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {
     inWriteTransaction([&](Connection& connection) {
-        if (connection.integer("SELECT count(*) FROM entries") != 0) {
-            throw StorageError("A campanha " + quotedPath(path_) +
-                               " já tem entradas: importe num arquivo novo ou vazio");
-        }
+        campaign::checkImportTarget(connection.integer("SELECT count(*) FROM entries"));
         std::vector<campaign::Entry> numbered(entries.begin(), entries.end());
         std::int64_t number = 0;
         for (campaign::Entry& entry : numbered) {

@@ -148,7 +148,14 @@ TEST_F(SqliteStoreTest, ImportsOnlyIntoAnEmptyCampaign) {
     store.importEntries(journal);
     EXPECT_EQ(store.entries().size(), 2U);
     const std::string before = bytesOf(file);
-    EXPECT_THROW(store.importEntries(journal), StorageError);
+    try {
+        store.importEntries(journal);
+        FAIL() << "imported into a campaign with entries";
+    } catch (const campaign::CampaignError& error) {
+        // The core's words, as the page says them.
+        EXPECT_EQ(error.message(), "A campanha já tem entradas: a importação só entra numa "
+                                   "campanha vazia (um arquivo novo ou vazio)");
+    }
     EXPECT_EQ(bytesOf(file), before);
 }
 
