@@ -126,6 +126,11 @@ void appendEntry(Connection& connection, const campaign::Entry& entry) {
 }
 
 std::optional<campaign::Standing> readStanding(Connection& connection) {
+    // Without its triggers, nothing kept the standing in step with the
+    // entries: a writer makes them again, a reader replays.
+    if (!standingTriggersIntact(connection)) {
+        return std::nullopt;
+    }
     Statement row =
         connection.prepare("SELECT entries, body FROM standing "
                            "WHERE entries = (SELECT coalesce(max(number), 0) FROM entries)");
@@ -288,6 +293,9 @@ template <class Work> auto SqliteStore::inWriteTransaction(Work&& work) {
     return guarded([&] {
         Transaction transaction(*connection_, true);
         upgradeSchema(*connection_, checkedSchemaVersion(*connection_, path_));
+        if (!standingTriggersIntact(*connection_)) {
+            restoreStandingTriggers(*connection_);
+        }
         auto result = work(*connection_);
         transaction.commit();
         return result;

@@ -201,6 +201,34 @@ campaign::JoinRequest joining(std::string name, std::string xp) {
     return {.name = std::move(name), .xp = std::move(xp), .level = {}};
 }
 
+// A trigger dropped by hand, then an entry edited: the standing is not
+// trusted while a trigger is missing (reading replays), and the next
+// recording makes the triggers again and keeps a standing that is true.
+TEST_F(SqliteStoreTest, StandingWithoutItsTriggersIsNotTrusted) {
+    SqliteStore store(file);
+    store.record(joining("Ana", "1000"), stamp);
+    store.record(campaign::StoryRequest{.xp = "1", .names = {}}, stamp);
+    for (const char* trigger : {"entries_inserted", "entries_updated", "entries_deleted"}) {
+        runSql(file, std::string("DROP TRIGGER ") + trigger +
+                         "; UPDATE entries SET body = replace(body, '\"xp\":1}', "
+                         "'\"xp\":101}') WHERE number = 2;");
+        const campaign::Book edited = campaign::replay(store.entries());
+        const std::optional<campaign::Standing> read = store.standing();
+        EXPECT_TRUE(!read || *read == campaign::standingOf(edited)) << trigger;
+
+        const campaign::Step step =
+            store.record(campaign::StoryRequest{.xp = "1", .names = {}}, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == book.history.back()) << trigger;
+        ASSERT_TRUE(store.standing()) << trigger;
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << trigger;
+        EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"), 3)
+            << trigger;
+        runSql(file, "UPDATE entries SET body = replace(body, '\"xp\":101}', '\"xp\":1}') "
+                     "WHERE number = 2;");
+    }
+}
+
 // A recording reads only the stored standing, so the standing must be what
 // the journal replays to after every kind of command, and any change to the
 // entries that does not keep it (another program) must drop it.
@@ -285,8 +313,13 @@ TEST_F(SqliteStoreTest, UndoReplaysOnlyFromTheLastCheckpointItLeavesWhole) {
     EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 1);
 
     // Which entries an undo reads: entry 10, spoilt behind the triggers'
-    // back, is not among them; once the checkpoint is gone, it is.
-    runSql(file, "DROP TRIGGER entries_updated; UPDATE entries SET body = 'x' WHERE number = 10");
+    // back (and the trigger made again as it was, which a store would
+    // otherwise see missing), is not among them; once the checkpoint is
+    // gone, it is.
+    runSql(file, "DROP TRIGGER entries_updated; UPDATE entries SET body = 'x' WHERE number = 10; "
+                 "CREATE TRIGGER entries_updated AFTER UPDATE ON entries BEGIN DELETE FROM "
+                 "standing; DELETE FROM checkpoints WHERE entries >= min(OLD.number, NEW.number); "
+                 "END");
     EXPECT_NO_THROW(store.record(campaign::UndoRequest{.entry = "595"}, stamp));
     runSql(file, "DELETE FROM entries WHERE number = 512");
     EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 0);
