@@ -98,6 +98,11 @@ Recap recapOf(const Book& book, const NightSelection& selection) {
             recap.entries.push_back(effect);
             ++inNight;
         }
+        // An undo's changes only say what it took back: the replay already
+        // left the entry it cancelled out of the night.
+        if (std::holds_alternative<Undo>(effect.entry.action)) {
+            continue;
+        }
         for (const Change& change : effect.changes) {
             Now& now = standing[change.name];
             now.total = change.total;

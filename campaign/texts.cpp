@@ -4,6 +4,7 @@
 #include "campaign/text_rules.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace campaign::texts {
 namespace {
@@ -193,9 +194,8 @@ std::vector<std::string> announcementLines(const EntryEffect& effect) {
     if (!levels.empty()) {
         lines.push_back(std::move(levels));
     }
-    for (std::string& line : recordedLines(effect)) {
-        lines.push_back(std::move(line));
-    }
+    std::vector<std::string> recorded = recordedLines(effect);
+    std::move(recorded.begin(), recorded.end(), std::back_inserter(lines));
     return lines;
 }
 

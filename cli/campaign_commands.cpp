@@ -34,7 +34,7 @@ ValueOption<Texts> previewOption() {
 // A recording command's own options, then the date and the preview every one takes.
 std::vector<ValueOption<Texts>> recording(std::vector<ValueOption<Texts>> options,
                                           ValueOption<Texts> date = dateOption()) {
-    options.push_back(std::move(date));
+    options.push_back(date);
     options.push_back(previewOption());
     return options;
 }

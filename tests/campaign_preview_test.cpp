@@ -57,10 +57,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Entrada 5, 2026-12-18: prêmio",
                      "  Ana: +5000 XP, 1701 XP retidos (um nível por vez); total 5999 XP, sobe "
                      "para o nível 3"}},
-        PreviewCase{
-            "Cost",
-            campaign::CostRequest{.name = "Cida", .xp = "100"},
-            {"Entrada 5, 2026-12-18: custo de XP", "  Cida: -100 XP; total 11000 XP, nível 5"}},
+        PreviewCase{"Cost",
+                    campaign::CostRequest{.name = "Cida", .xp = "100"},
+                    {"Entrada 5, 2026-12-18: custo de XP",
+                     "  Cida: gasta 100 XP; total 11000 XP, nível 5"}},
         PreviewCase{"LevelLoss",
                     campaign::LevelLossRequest{.name = "Cida"},
                     {"Entrada 5, 2026-12-18: perda de nível",
@@ -130,7 +130,7 @@ TEST(Previews, AFilledFormAsTheWindowAndThePageHoldIt) {
     }
     EXPECT_EQ(campaign::preview(book, form).lines,
               (std::vector<std::string>{"Entrada 5, 2026-12-01: custo de XP",
-                                        "  Ana: -50 XP; total 2650 XP, nível 2"}));
+                                        "  Ana: gasta 50 XP; total 2650 XP, nível 2"}));
     form.fields.front().text = "Zé";
     EXPECT_EQ(campaign::preview(book, form).refusal, "Nome: não há personagem chamado 'Zé'");
 }
