@@ -4,13 +4,16 @@
 #include "campaign/book.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/commands.hpp"
+#include "campaign/recap.hpp"
+#include "campaign/report_html.hpp"
+#include "campaign/request_text.hpp"
 #include "campaign/texts.hpp"
 #include "storage/sqlite_store.hpp"
 #include "storage/storage_error.hpp"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -68,7 +71,9 @@ campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& te
 // Records the command in one transaction and says what it did.
 std::string recordCommand(std::string_view word, const CampaignOptionTexts& texts,
                           CampaignContext& context) {
-    const campaign::Stamp stamp{texts.date.empty() ? context.today : texts.date, texts.note};
+    // "--data=" given empty is a date the core refuses, like any other.
+    const campaign::Stamp stamp{ifGiven(texts, texts.date, "--data").value_or(context.today),
+                                texts.note};
     const campaign::Step step = context.store.record(requestOf(word, texts), stamp);
     return joinedLines(campaign::texts::recordedLines(step.effect));
 }
@@ -95,13 +100,41 @@ std::string historyLines(std::vector<Entry> journal) {
     return text;
 }
 
+std::string recapText(std::vector<Entry> journal, const CampaignOptionTexts& texts) {
+    campaign::NightSelection selection;
+    if (ifGiven(texts, texts.date, "--data")) {
+        selection.date = texts.date;
+    }
+    if (ifGiven(texts, texts.from, "--desde")) {
+        selection.from = campaign::readEntryNumber(texts.from);
+    }
+    if (ifGiven(texts, texts.to, "--ate")) {
+        selection.to = campaign::readEntryNumber(texts.to);
+    }
+    const campaign::Book book = campaign::replay(std::move(journal));
+    return joinedLines(campaign::recapLines(campaign::recapOf(book, selection)));
+}
+
+std::string reportText(std::vector<Entry> journal, const CampaignOptionTexts& texts,
+                       const CampaignContext& context) {
+    campaign::ReportOptions options{
+        .generatedAt = ifGiven(texts, texts.generatedAt, "--gerado-em").value_or(context.now),
+        .character = ifGiven(texts, texts.name, "--personagem")};
+    return campaign::reportHtml(campaign::replay(std::move(journal)), options);
+}
+
 // At most one byte past what an import takes, so that a bigger file is
 // refused by the reader without being held whole.
 std::string importedText(const std::string& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file) +
+                                    ": é uma pasta");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file) + ": " +
-                                    std::strerror(errno));
+                                    storage::systemErrorText(errno));
     }
     std::string text(campaign::maxImportBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
@@ -130,6 +163,12 @@ std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& 
     }
     if (word == "historico") {
         return historyLines(context.store.entries());
+    }
+    if (word == "resumo") {
+        return recapText(context.store.entries(), texts);
+    }
+    if (word == "relatorio") {
+        return reportText(context.store.entries(), texts, context);
     }
     if (word == "exportar") {
         const std::vector<Entry> journal = context.store.entries();
