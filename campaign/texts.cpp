@@ -52,14 +52,18 @@ std::string_view kindLabel(const Action& action) {
     return labels[action.index()];
 }
 
-std::string entryTitle(const EntryEffect& effect) {
+std::string entryDescription(const EntryEffect& effect) {
     const Entry& entry = effect.entry;
-    std::string title = "Entrada " + std::to_string(entry.number) + ", " + entry.date + ": " +
-                        std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
+    std::string text = std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
     if (!entry.note.empty()) {
-        title += " — " + entry.note;
+        text += " — " + entry.note;
     }
-    return effect.undone ? title + " [desfeita]" : title;
+    return effect.undone ? text + " [desfeita]" : text;
+}
+
+std::string entryTitle(const EntryEffect& effect) {
+    return "Entrada " + std::to_string(effect.entry.number) + ", " + effect.entry.date + ": " +
+           entryDescription(effect);
 }
 
 namespace {
@@ -128,12 +132,20 @@ std::vector<std::string> recordedLines(const EntryEffect& effect) {
     return lines;
 }
 
+std::string missingForNextLevel(Xp xp) {
+    const Xp missing = xpToNextLevel(xp);
+    return (missing == 1 ? "falta " : "faltam ") + std::to_string(missing) + " XP para o nível " +
+           std::to_string(levelForXp(xp) + 1);
+}
+
+std::string counted(std::int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string characterLine(const Character& character) {
-    const std::int64_t level = levelForXp(character.xp);
-    std::string line = character.name + ": nível " + std::to_string(level) + ", " +
-                       std::to_string(character.xp) + " XP, faltam " +
-                       std::to_string(xpToNextLevel(character.xp)) + " XP para o nível " +
-                       std::to_string(level + 1);
+    std::string line = character.name + ": nível " + std::to_string(levelForXp(character.xp)) +
+                       ", " + std::to_string(character.xp) + " XP, " +
+                       missingForNextLevel(character.xp);
     return character.active ? line : line + " (retirado da campanha)";
 }
 
