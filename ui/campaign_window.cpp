@@ -350,9 +350,9 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     // Said once the window has the focus again (see record()); where no
     // window manager gives it back, shortly after the form has gone.
     connect(dialog, &QDialog::finished, this, [this] {
-        if (!focusBeforeForm_.isNull() && focusBeforeForm_->isVisible()) {
-            focusBeforeForm_->activateWindow();
-            focusBeforeForm_->setFocus(Qt::OtherFocusReason);
+        if (QWidget* back = focusBeforeForm_.data(); back != nullptr && back->isVisible()) {
+            back->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
         }
         QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
     });

@@ -94,6 +94,9 @@ private slots:
         QPointer<CommandDialog> form = window_->currentForm();
         QVERIFY(form != nullptr);
         QCOMPARE(form->windowTitle(), QStringLiteral("Novo personagem"));
+        // Keys go to the form once it is the active window, as they do for
+        // a user.
+        QTRY_COMPARE(QApplication::activeWindow(), form.data());
         // Alt+C in a field of the form types nothing.
         auto* name = qobject_cast<QLineEdit*>(form->control(campaign::FieldKey::name));
         QTest::keyClick(name, Qt::Key_C, Qt::AltModifier);

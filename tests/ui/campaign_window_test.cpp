@@ -197,8 +197,8 @@ private slots:
         for (const QAction* action : form.Campanha1->actions()) {
             commands.append(action->text());
         }
-        QCOMPARE(commands,
-                 QStringList({"&Nova campanha…", "&Abrir campanha…", "&Recentes", "&Janela da campanha"}));
+        QCOMPARE(commands, QStringList({"&Nova campanha…", "&Abrir campanha…", "&Recentes",
+                                        "&Janela da campanha"}));
         for (int time = 0; time < 2; ++time) {
             form.JanelaCampanha1->trigger();
             const auto windows = form.findChildren<CampaignWindow*>();
