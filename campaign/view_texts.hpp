@@ -11,6 +11,8 @@ inline constexpr std::string_view menu = "Campanha";
 inline constexpr std::string_view newCampaign = "Nova campanha…";
 inline constexpr std::string_view openCampaign = "Abrir campanha…";
 inline constexpr std::string_view showWindow = "Janela da campanha";
+inline constexpr std::string_view recentCampaigns = "Recentes";
+inline constexpr std::string_view noRecentCampaigns = "Nenhuma campanha recente";
 inline constexpr std::string_view campaignFiles = "Campanha (*.sqlite);;Todos os arquivos (*)";
 inline constexpr std::string_view jsonFiles = "JSON (*.json);;Todos os arquivos (*)";
 inline constexpr std::string_view csvFiles = "CSV (*.csv);;Todos os arquivos (*)";
@@ -90,6 +92,12 @@ inline constexpr std::string_view entryField = "Entrada:";
 // the system's reason follow.
 inline constexpr std::string_view cannotWrite = "Não foi possível gravar o arquivo";
 inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo";
+// What the status line says once an export or an import is done; the file's
+// name follows.
+inline constexpr std::string_view exportedTo = "Campanha exportada em";
+inline constexpr std::string_view importedFrom = "Campanha importada de";
+inline constexpr std::string_view importTitle = "Importar campanha (JSON)";
+inline constexpr std::string_view newCampaignFile = "Nova campanha.sqlite";
 
 // The page's notice where the browser keeps nothing (some private windows).
 inline constexpr std::string_view onlyUntilClosed =

@@ -119,6 +119,9 @@ def encounter_markup(c, record):
 <div class="encounter-rows" id="FoeRows"></div>
 <div class="encounter-buttons"><button type="button" class="button" id="AddFoe">{e["addFoe"]}</button><button type="button" class="button" id="RemoveFoe">{e["removeFoe"]}</button></div>
 </fieldset>
+<div class="encounter-difficulty" id="EncounterDifficulty" role="group" aria-label="{e["difficultyName"]}">
+<p id="DifficultyEncounterLevel"></p><p id="DifficultyPartyLevel"></p><p id="DifficultyBand"></p>
+</div>
 <div class="encounter-fields">
 {field("EditEncounterDivision", e["divisor"], "next", f' placeholder="{e["divisorWhenEmpty"]}"')}
 {field("EditEncounterMult", e["multiplier"], "go")}
