@@ -161,8 +161,13 @@ export class EncounterView {
         this.showDifficulty(state);
     }
 
+    // The levels the fight is reckoned with: the open campaign's, else the typed ones.
+    partyLevels(state) {
+        return this.campaignParty ? this.campaignParty.map((character) => character.level) : state.party;
+    }
+
     showDifficulty(state) {
-        const { encounterLevel, partyLevel, difficulty, announcement } = this.difficulty.update(state.party,
+        const { encounterLevel, partyLevel, difficulty, announcement } = this.difficulty.update(this.partyLevels(state),
             state.foes.map((foe) => foe[0]), state.foes.map((foe) => foe[1]), this.separator());
         [encounterLevel, partyLevel, difficulty].forEach((text, index) => {
             this.difficultyLines[index].textContent = text;
@@ -300,7 +305,7 @@ export class EncounterView {
 
     calculate() {
         const state = this.state();
-        const party = this.campaignParty ? this.campaignParty.map((character) => character.level) : state.party;
+        const party = this.partyLevels(state);
         const { error, item } = this.core.listEncounter(this.box, party, state.foes.map((foe) => foe[0]),
             state.foes.map((foe) => foe[1]), state.divisor, state.multiplier, this.separator());
         // The lines made before an error stay, so the box is shown either way.
