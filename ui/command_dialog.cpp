@@ -36,11 +36,14 @@ constexpr int minimumFieldCharacters = 28;
 
 // Object names for the tests and the accessibility check, one per field.
 QString objectNameOf(campaign::FieldKey key) {
-    static constexpr std::array<const char*, 11> names{
-        "NameField",       "XpField",     "LevelField",   "FoesField",
-        "PresentField",    "AlliesField", "DivisorField", "MultiplierField",
-        "RecipientsField", "NoteField",   "DateField"};
-    return QString::fromLatin1(names[static_cast<std::size_t>(key)]);
+    // One name per key, in the enum's order: a key added without its name
+    // stops the build here instead of reading past the table.
+    static constexpr std::array names{"NameField",    "XpField",         "LevelField",
+                                      "FoesField",    "PresentField",    "AlliesField",
+                                      "DivisorField", "MultiplierField", "RecipientsField",
+                                      "NoteField",    "DateField",       "EntryField"};
+    static_assert(names.size() == static_cast<std::size_t>(campaign::FieldKey::entry) + 1);
+    return QString::fromLatin1(names.at(static_cast<std::size_t>(key)));
 }
 
 QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
