@@ -74,7 +74,9 @@ function encounter() {
     } else if (kind < 0.45) {
         foes.push(['1', pick(['x', '1/11', '', '2/2', '0'])]);
     } else if (kind < 0.5) {
-        party[between(0, party.length - 1)] = pick(['x', '', '1.5', '$A']);
+        // A lone empty level cannot be written as --grupo: an empty list is
+        // no party at all there, while the page's table has one empty row.
+        party[between(0, party.length - 1)] = pick(party.length > 1 ? ['x', '', '1.5', '$A'] : ['x', '1.5', '$A']);
     }
     return { party, foes };
 }
