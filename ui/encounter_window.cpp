@@ -6,6 +6,7 @@
 #include "campaign/view_texts.hpp"
 #include "ui/announcer.hpp"
 #include "ui/context_menu_key.hpp"
+#include "ui/difficulty_view.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/field_accessible.hpp"
@@ -78,6 +79,9 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     TableAccessible::install();
     setupUi(this);
     statusBar()->addWidget(announcer_, 1);
+    // Under the tables it follows, before the fields that scale the award.
+    difficulty_ = new DifficultyView(announcer_, EncounterClient);
+    WindowLayout->insertWidget(WindowLayout->indexOf(ListsLayout) + 1, difficulty_);
     showCaptions();
     setFont(formFont(font()));
     setUpTables();
@@ -89,6 +93,7 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     // A file that cannot be read cleanly is put aside, not written into.
     const bool replaced = setAsideUnreadable(settingsPath_);
     showTexts(loadEncounter(settingsPath_).value_or(defaultEncounter()));
+    difficulty_->showLines(texts());
     connectHandlers();
     addContextMenuKey(this);
     fitInScreen();
@@ -151,6 +156,13 @@ void EncounterWindow::setUpTables() {
                 &EncounterWindow::rowsChanged);
         connect(table->model(), &QAbstractItemModel::rowsRemoved, this,
                 &EncounterWindow::rowsChanged);
+        // The lines before a fight follow every edit, no button needed.
+        for (const auto signal :
+             {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+            connect(table->model(), signal, this, [this] { difficulty_->showLines(texts()); });
+        }
+        connect(table->model(), &QAbstractItemModel::dataChanged, this,
+                [this] { difficulty_->showLines(texts()); });
     }
 }
 

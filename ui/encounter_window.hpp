@@ -11,6 +11,7 @@
 namespace tallyforge {
 
 class Announcer;
+class DifficultyView;
 
 // The "Encontro" window: what each character of a party earns against
 // several foes. Its controls are the fields of the generated form class. It
@@ -61,6 +62,8 @@ private:
     QString settingsPath_;
     // The status line a screen reader hears results and notices from.
     Announcer* announcer_ = nullptr;
+    // The Encounter Level, party level and difficulty under the tables.
+    DifficultyView* difficulty_ = nullptr;
     // Whether the user was told that the entries cannot be kept.
     bool toldNotKept_ = false;
     // Stores the texts a moment after "CALCULAR", outside its frame.

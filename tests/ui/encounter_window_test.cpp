@@ -1,5 +1,6 @@
 #include "award/encounter_captions.hpp"
 #include "ui/announcer.hpp"
+#include "ui/difficulty_view.hpp"
 #include "ui/encounter_settings.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/field_length_limit.hpp"
@@ -13,6 +14,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
@@ -494,6 +496,27 @@ private slots:
         window_.reset();
         open();
         QCOMPARE(itemsOf(window_->texts()), itemsOf(textsOf(entry)));
+    }
+
+    // The lines before a fight follow the tables as they are typed, with no
+    // button; a screen reader hears the band only when it changes.
+    void difficultyFollowsTheTables() {
+        open();
+        enter({.party = {"5", "5", "5", "5"}, .foes = {"4:1/2", "2:1", "1:3"}});
+        const auto* lines = window_->findChild<tallyforge::DifficultyView*>();
+        QVERIFY(lines != nullptr);
+        const QString separator = QLocale().decimalPoint();
+        QCOMPARE(lines->lines(), QStringList({"Nível do encontro: 6 (6" + separator + "2)",
+                                              "Nível do grupo: 5 (5" + separator + "0)",
+                                              "Dificuldade: Muito difícil (+1)"}));
+        const auto* announcer = window_->findChild<tallyforge::Announcer*>();
+        QVERIFY(announcer != nullptr);
+        QCOMPARE(announcer->text(), QStringLiteral("Dificuldade: Muito difícil (+1)"));
+        typeIntoCell(window_->PartyTable, 0, 0, QStringLiteral("6"));
+        QCOMPARE(lines->lines().at(2), QStringLiteral("Dificuldade: Muito difícil (+1)"));
+        typeIntoCell(window_->FoeTable, 2, 1, QStringLiteral("1/2"));
+        QTRY_COMPARE(announcer->text(), QStringLiteral("Dificuldade: Desafiador (0)"));
+        QCOMPARE(lines->lines().at(2), QStringLiteral("Dificuldade: Desafiador (0)"));
     }
 
     void storedSoonAfterCalculate() {
