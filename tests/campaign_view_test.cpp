@@ -1,7 +1,9 @@
 #include "campaign/book_view.hpp"
 #include "campaign/command_form.hpp"
+#include "campaign/encounter_party.hpp"
 #include "param_name.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -118,6 +120,37 @@ TEST(Forms, EncounterFromTheEncounterWindow) {
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::divisor).text, "");
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::multiplier).text, "2");
     EXPECT_EQ(campaign::fieldOf(form, FieldKey::date).text, "2026-12-17");
+}
+
+// The encounter reckons with the characters the campaign would record: the
+// retired one is left out, each at the level its XP reaches.
+TEST(EncounterParty, ActiveCharactersAtTheirLevels) {
+    Book book = threeEntries();
+    book.characters.at(2).xp = 3000; // level 3 from 3000 XP
+    const std::vector<campaign::PartyMember> party = campaign::encounterParty(book);
+    EXPECT_EQ(party, (std::vector<campaign::PartyMember>{{.name = "Ana", .level = "1"},
+                                                         {.name = "Caio", .level = "3"}}));
+    EXPECT_EQ(campaign::partyLevels(party), (std::vector<std::string>{"1", "3"}));
+    EXPECT_TRUE(campaign::encounterParty(Book{}).empty());
+}
+
+// The campaign's encounter form reckons with the characters ticked present
+// and its foe list as typed there.
+TEST(EncounterParty, FormDifficultyTakesThePresentCharacters) {
+    Book book = threeEntries();
+    book.characters.at(2).xp = 3000;
+    const award::EncounterTexts fight{
+        .party = {}, .foes = {{"2", "3"}, {"1", "1/2"}}, .divisor = "", .multiplier = "1"};
+    campaign::CommandForm form = campaign::encounterFormFrom(book, fight, "2026-12-17");
+    const award::DecimalSeparator comma(",");
+    EXPECT_EQ(campaign::formDifficulty(book, form, comma),
+              award::liveDifficultyLines({"1", "3"}, {{"2", "3"}, {"1", "1/2"}}, comma));
+    auto present = std::find_if(form.fields.begin(), form.fields.end(), [](const auto& field) {
+        return field.key == campaign::FieldKey::present;
+    });
+    present->checked.at(0) = false; // Ana stays out of the fight
+    EXPECT_EQ(campaign::formDifficulty(book, form, comma),
+              award::liveDifficultyLines({"3"}, {{"2", "3"}, {"1", "1/2"}}, comma));
 }
 
 } // namespace

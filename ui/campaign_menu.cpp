@@ -4,6 +4,7 @@
 #include "storage/campaign_path.hpp"
 #include "storage/sqlite_store.hpp"
 #include "ui/campaign_window.hpp"
+#include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/file_dialogs.hpp"
 #include "ui/keyboard_access.hpp"
@@ -35,12 +36,25 @@ QString defaultCampaignPath() {
     return QString::fromStdString(storage::defaultCampaignPath().string());
 }
 
+void shareCampaignParty(QWidget* owner) {
+    auto* campaign = owner->findChild<CampaignWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* encounter = owner->findChild<EncounterWindow*>(QString(), Qt::FindDirectChildrenOnly);
+    if (campaign == nullptr || encounter == nullptr) {
+        return;
+    }
+    // Each window is made once and kept, so the second one made links them.
+    QObject::connect(campaign, &CampaignWindow::partyChanged, encounter,
+                     &EncounterWindow::setCampaignParty);
+    encounter->setCampaignParty(campaign->party());
+}
+
 CampaignWindow* showCampaignWindow(QWidget* owner, const QString& path) {
     auto* window = owner->findChild<CampaignWindow*>(QString(), Qt::FindDirectChildrenOnly);
     if (window == nullptr) {
         // The campaign of the last evening, unless its file has gone.
         const QString shown = path.isEmpty() ? lastCampaign(recentCampaignsPath()) : path;
         window = new CampaignWindow(shown.isEmpty() ? defaultCampaignPath() : shown, owner);
+        shareCampaignParty(owner);
     } else if (!path.isEmpty() && path != window->path()) {
         window->setCampaign(path);
     }

@@ -20,6 +20,10 @@ QString defaultCampaignPath();
 // cannot be read; a window already open keeps its campaign.
 CampaignWindow* showCampaignWindow(QWidget* owner, const QString& path = QString());
 
+// Once both the campaign window and the encounter window of `owner` exist,
+// the campaign's active characters are the encounter's party, as it changes.
+void shareCampaignParty(QWidget* owner);
+
 // "Tallyforge ARQUIVO", as a file manager opens a campaign: the window on
 // the file named after the program in `arguments`, or the error box that
 // refuses it as "Abrir campanha…" would (the file left as it was). Nothing

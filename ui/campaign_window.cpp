@@ -289,6 +289,7 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
     characters_->setMinimumHeight(
         heightForRows(*characters_, std::min(characterRows, charactersAlwaysShown)));
     journalModel_->setBook(std::move(book));
+    emit partyChanged(party());
     if (journalModel_->rowCount() == 0) {
         return;
     }
@@ -299,6 +300,10 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
         row = static_cast<int>(std::clamp<std::int64_t>(count - *current, 0, count - 1));
     }
     journal_->setCurrentIndex(journalModel_->index(row, currentColumn));
+}
+
+std::vector<campaign::PartyMember> CampaignWindow::party() const {
+    return campaign::encounterParty(book());
 }
 
 CommandDialog* CampaignWindow::openForm(campaign::Command command) {

@@ -2,6 +2,7 @@
 
 #include "campaign/book.hpp"
 #include "campaign/command_form.hpp"
+#include "campaign/encounter_party.hpp"
 #include "storage/sqlite_store.hpp"
 
 #include <QFileSystemWatcher>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -73,10 +75,17 @@ public:
     void exportTo(const QString& target, ExportFormat format);
     void importFrom(const QString& source);
 
+    // The encounter's party as this campaign has it now.
+    std::vector<campaign::PartyMember> party() const;
+
     QTableView* charactersView() const { return characters_; }
     QTableView* journalView() const { return journal_; }
     QLabel* statusLabel() const;
     QPushButton* button(const char* objectName) const;
+
+signals:
+    // The active characters changed (a recording, a reload, another file).
+    void partyChanged(const std::vector<campaign::PartyMember>& party);
 
 protected:
     bool event(QEvent* event) override;

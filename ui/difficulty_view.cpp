@@ -31,17 +31,17 @@ DifficultyView::DifficultyView(Announcer* announcer, QWidget* parent)
 }
 
 void DifficultyView::showLines(const award::EncounterTexts& encounter) {
-    const award::DifficultyLines lines =
+    const award::DifficultyLines computed =
         award::liveDifficultyLines(encounter.party, encounter.foes, decimalSeparatorOf(locale()));
-    const std::array<const std::string*, 3> texts{&lines.encounterLevel, &lines.partyLevel,
-                                                  &lines.difficulty};
+    const std::array<const std::string*, 3> texts{&computed.encounterLevel, &computed.partyLevel,
+                                                  &computed.difficulty};
     for (std::size_t i = 0; i < labels_.size(); ++i) {
         const QString text = QString::fromStdString(*texts.at(i));
         labels_.at(i)->setText(text);
         // A screen reader reads a label by its name.
         labels_.at(i)->setAccessibleName(text);
     }
-    if (const std::optional<std::string> told = bandAnnouncer_.announcement(lines);
+    if (const std::optional<std::string> told = bandAnnouncer_.announcement(computed);
         told && announcer_ != nullptr) {
         announcer_->announce(QString::fromStdString(*told));
     }

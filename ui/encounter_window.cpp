@@ -71,7 +71,8 @@ std::string textOf(const QTableWidget& table, int row, int column) {
 } // namespace
 
 EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
-    : QMainWindow(parent), settingsPath_(std::move(settingsPath)), announcer_(new Announcer(this)) {
+    : QMainWindow(parent), settingsPath_(std::move(settingsPath)), announcer_(new Announcer(this)),
+      difficulty_(new DifficultyView(announcer_, this)) {
     // Qt keeps the first accessible interface made for an object; this
     // window may be the program's first.
     FieldAccessible::install();
@@ -80,7 +81,6 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     setupUi(this);
     statusBar()->addWidget(announcer_, 1);
     // Under the tables it follows, before the fields that scale the award.
-    difficulty_ = new DifficultyView(announcer_, EncounterClient);
     WindowLayout->insertWidget(WindowLayout->indexOf(ListsLayout) + 1, difficulty_);
     showCaptions();
     setFont(formFont(font()));
@@ -183,9 +183,13 @@ void EncounterWindow::connectHandlers() {
 
 award::EncounterTexts EncounterWindow::texts() const {
     award::EncounterTexts encounter;
-    encounter.party.reserve(static_cast<std::size_t>(PartyTable->rowCount()));
-    for (int row = 0; row < PartyTable->rowCount(); ++row) {
-        encounter.party.push_back(textOf(*PartyTable, row, 0));
+    if (!campaignParty_.empty()) {
+        encounter.party = campaign::partyLevels(campaignParty_);
+    } else {
+        encounter.party.reserve(static_cast<std::size_t>(PartyTable->rowCount()));
+        for (int row = 0; row < PartyTable->rowCount(); ++row) {
+            encounter.party.push_back(textOf(*PartyTable, row, 0));
+        }
     }
     encounter.foes.reserve(static_cast<std::size_t>(FoeTable->rowCount()));
     for (int row = 0; row < FoeTable->rowCount(); ++row) {
@@ -197,12 +201,49 @@ award::EncounterTexts EncounterWindow::texts() const {
     return encounter;
 }
 
-void EncounterWindow::showTexts(const award::EncounterTexts& encounter) {
-    QList<QStringList> party;
-    for (const std::string& level : encounter.party) {
-        party.append({QString::fromStdString(level)});
+award::EncounterTexts EncounterWindow::typedTexts() const {
+    award::EncounterTexts encounter = texts();
+    if (!campaignParty_.empty()) {
+        encounter.party = typedParty_;
     }
-    setTableRows(*PartyTable, party);
+    return encounter;
+}
+
+void EncounterWindow::setCampaignParty(std::vector<campaign::PartyMember> party) {
+    if (party == campaignParty_) {
+        return;
+    }
+    if (campaignParty_.empty()) {
+        typedParty_ = texts().party;
+    }
+    campaignParty_ = std::move(party);
+    showParty();
+    rowsChanged();
+    difficulty_->showLines(texts());
+}
+
+void EncounterWindow::showParty() {
+    const bool campaign = !campaignParty_.empty();
+    QList<QStringList> rows;
+    for (const std::string& level :
+         campaign ? campaign::partyLevels(campaignParty_) : typedParty_) {
+        rows.append({QString::fromStdString(level)});
+    }
+    setTableRows(*PartyTable, rows);
+    if (campaign) {
+        // The campaign's levels come from its journal, not from typing.
+        for (int row = 0; row < PartyTable->rowCount(); ++row) {
+            QTableWidgetItem* item = PartyTable->item(row, 0);
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        }
+    }
+    AddCharacterButton->setEnabled(!campaign);
+    PartyTable->setCurrentCell(0, 0);
+}
+
+void EncounterWindow::showTexts(const award::EncounterTexts& encounter) {
+    typedParty_ = encounter.party;
+    showParty();
     QList<QStringList> foes;
     for (const award::FoeTexts& foe : encounter.foes) {
         foes.append(
@@ -211,7 +252,6 @@ void EncounterWindow::showTexts(const award::EncounterTexts& encounter) {
     setTableRows(*FoeTable, foes);
     EditDivision->setText(QString::fromStdString(encounter.divisor));
     EditMult->setText(QString::fromStdString(encounter.multiplier));
-    PartyTable->setCurrentCell(0, 0);
     FoeTable->setCurrentCell(0, 0);
     rowsChanged();
 }
@@ -227,9 +267,17 @@ void EncounterWindow::addFoe() {
 }
 
 void EncounterWindow::rowsChanged() {
-    nameTableRows(*PartyTable, award::characterName);
+    if (campaignParty_.empty()) {
+        nameTableRows(*PartyTable, award::characterName);
+    } else {
+        QStringList names;
+        for (const campaign::PartyMember& member : campaignParty_) {
+            names.append(QString::fromStdString(member.name));
+        }
+        PartyTable->setVerticalHeaderLabels(names);
+    }
     nameTableRows(*FoeTable, award::foeName);
-    RemoveCharacterButton->setEnabled(PartyTable->rowCount() > 0);
+    RemoveCharacterButton->setEnabled(campaignParty_.empty() && PartyTable->rowCount() > 0);
     RemoveFoeButton->setEnabled(FoeTable->rowCount() > 0);
 }
 
@@ -317,7 +365,7 @@ void EncounterWindow::closeEvent(QCloseEvent* event) {
 void EncounterWindow::saveSettings() {
     // A file that cannot be written is left as it is: the texts stay in the
     // window, the next save tries again, and the user is told once.
-    if (!saveEncounter(settingsPath_, texts()) && !toldNotKept_) {
+    if (!saveEncounter(settingsPath_, typedTexts()) && !toldNotKept_) {
         toldNotKept_ = true;
         announcer_->announce(text(captions::entriesNotKept));
     }

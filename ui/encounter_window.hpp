@@ -2,11 +2,14 @@
 
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
+#include "campaign/encounter_party.hpp"
 #include "ui_encounter_window.h"
 
 #include <QMainWindow>
 #include <QTimer>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace tallyforge {
 
@@ -29,10 +32,17 @@ public:
     EncounterWindow(EncounterWindow&&) = delete;
     EncounterWindow& operator=(EncounterWindow&&) = delete;
 
-    // The texts of every field, as typed.
+    // The texts the fight is reckoned with: every field as typed, the party
+    // being the open campaign's when there is one.
     award::EncounterTexts texts() const;
-    // Fills every field with `encounter`'s texts.
+    // Fills every field with `encounter`'s texts (its party is kept aside
+    // while a campaign's is shown).
     void showTexts(const award::EncounterTexts& encounter);
+
+    // With a campaign open, its active characters are the party: shown by
+    // name and not edited here. The party typed here is kept aside, and
+    // comes back when the campaign has none (or is closed: an empty party).
+    void setCampaignParty(std::vector<campaign::PartyMember> party);
 
     // Shows `menu` (the main window's "?") in this window's menu bar too, F10
     // opening it as in the main window.
@@ -55,6 +65,9 @@ private:
     void addCharacter();
     void addFoe();
     void rowsChanged();
+    void showParty();
+    // The texts as typed, the kept-aside party included: what is stored.
+    award::EncounterTexts typedTexts() const;
     void saveSettings();
     void goToErrorItem();
     void fitInScreen();
@@ -64,6 +77,10 @@ private:
     Announcer* announcer_ = nullptr;
     // The Encounter Level, party level and difficulty under the tables.
     DifficultyView* difficulty_ = nullptr;
+    // The open campaign's party, shown in place of the typed one
+    // (`typedParty_`) when not empty.
+    std::vector<campaign::PartyMember> campaignParty_;
+    std::vector<std::string> typedParty_;
     // Whether the user was told that the entries cannot be kept.
     bool toldNotKept_ = false;
     // Stores the texts a moment after "CALCULAR", outside its frame.

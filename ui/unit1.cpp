@@ -162,6 +162,7 @@ void TForm1::Encontro2Click(QObject* /*Sender*/) {
                 });
         // Its "?" is the form's own menu: the same help, F10 the same key.
         encounter->shareMenu(Sobre1);
+        tallyforge::shareCampaignParty(this);
     }
     encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
     encounter->show();

@@ -73,9 +73,10 @@ Module['Campaign'] = class {
     }
 
     // What recording the filled form would do, recording nothing:
-    // {heading, lines, refused}.
-    preview(filled, today) {
-        return tallyforgeWithTexts([JSON.stringify(filled), today],
+    // {heading, lines, refused}, and for an encounter {difficulty}, its
+    // three lines written with `separator`.
+    preview(filled, today, separator) {
+        return tallyforgeWithTexts([JSON.stringify(filled), today, separator],
             (texts) => tallyforgeJson(_tallyforge_campaign_preview(this.campaign, texts)));
     }
 

@@ -134,10 +134,11 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_decide(const web::CampaignP
     return answerOrNull([&] { return page->decide(text(texts[0]), text(texts[1])); });
 }
 
-// `texts`: the filled form as JSON and today's date.
+// `texts`: the filled form as JSON, today's date and the decimal separator.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_preview(const web::CampaignPage* page,
                                                              const TextRef* texts) {
-    return answerOrNull([&] { return page->previewJson(text(texts[0]), text(texts[1])); });
+    return answerOrNull(
+        [&] { return page->previewJson(text(texts[0]), text(texts[1]), text(texts[2])); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char*

@@ -5,6 +5,7 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/command_form.hpp"
+#include "campaign/encounter_party.hpp"
 #include "campaign/entry_json.hpp"
 #include "campaign/json.hpp"
 #include "campaign/json_fields.hpp"
@@ -325,13 +326,21 @@ std::string CampaignPage::undoFormJson(std::int64_t number, std::string_view tod
     return formAnswer("undo", campaign::undoForm(book_, target.value_or(0), today));
 }
 
-std::string CampaignPage::previewJson(std::string_view filledJson, std::string_view today) const {
-    const campaign::Preview preview =
-        campaign::preview(book_, filledForm(book_, filledJson, today));
+std::string CampaignPage::previewJson(std::string_view filledJson, std::string_view today,
+                                      std::string_view decimalPoint) const {
+    const campaign::CommandForm form = filledForm(book_, filledJson, today);
+    const campaign::Preview preview = campaign::preview(book_, form);
     JsonWriter out;
     out.open('{').key("heading").string(campaign::texts::previewHeading);
     out.key("lines").strings(preview.lines);
-    return out.key("refused").flag(preview.refused()).close('}').take();
+    out.key("refused").flag(preview.refused());
+    // Before a fight is recorded, how hard it was for the characters present.
+    if (form.command == campaign::Command::encounter) {
+        const award::DifficultyLines lines =
+            campaign::formDifficulty(book_, form, award::DecimalSeparator(decimalPoint));
+        out.key("difficulty").strings({lines.encounterLevel, lines.partyLevel, lines.difficulty});
+    }
+    return out.close('}').take();
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {

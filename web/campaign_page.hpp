@@ -60,8 +60,11 @@ public:
 
     // What recording a filled form would do, writing nothing and decided
     // as recording decides it: {"heading", "lines": […], "refused": bool},
-    // the entry's lines or the refusal alone.
-    std::string previewJson(std::string_view filledJson, std::string_view today) const;
+    // the entry's lines or the refusal alone; an encounter's also has
+    // "difficulty", its three lines before the fight for those present,
+    // written with `decimalPoint`.
+    std::string previewJson(std::string_view filledJson, std::string_view today,
+                            std::string_view decimalPoint) const;
 
     // What recording a filled form, or the import of an exported campaign,
     // would append, not yet kept: {"entries": [{"number", "text"}],

@@ -48,6 +48,8 @@ export class CampaignView {
         // `onParty` (the encounter view's party) whenever they change.
         this.party = null;
         this.onParty = null;
+        // The decimal separator the encounter form's lines are written with.
+        this.separator = () => '.';
         // id → {campaign, selectedEntry}: the campaigns shown before, still replayed.
         this.kept = new Map();
         this.opening = null;
@@ -396,13 +398,15 @@ export class CampaignView {
         if (!this.readForm) {
             return;
         }
-        const preview = this.campaign.preview(this.readForm(), today());
+        const preview = this.campaign.preview(this.readForm(), today(), this.separator());
         performance.mark('tallyforge-campaign-preview');
         this.preview.classList.toggle('refused', preview.refused);
-        this.preview.replaceChildren(...[preview.heading, ...preview.lines].map((text, line) =>
-            Object.assign(document.createElement('div'), {
-                className: line === 0 ? 'entry-head' : 'entry-change', textContent: text,
-            })));
+        const line = (className, textContent) => Object.assign(document.createElement('div'),
+            { className, textContent });
+        // An encounter's lines before the fight follow what it records.
+        this.preview.replaceChildren(line('entry-head', preview.heading),
+            ...preview.lines.map((text) => line('entry-change', text)),
+            ...(preview.difficulty ?? []).map((text) => line('difficulty-line', text)));
     }
 
     exportAs(format) {

@@ -94,6 +94,8 @@ export class TForm1 {
                 (text) => this.showError(text), (text) => announcePolitely(text));
             // With a campaign open, the encounter's party is its active characters.
             this.campaignView.onParty = (party) => this.encounterView?.setCampaignParty(party);
+            // Its encounter form's lines before the fight are written as the encounter view's.
+            this.campaignView.separator = () => this.decimalSeparator();
         }
         return this.campaignView;
     }

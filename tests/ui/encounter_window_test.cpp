@@ -254,10 +254,12 @@ private slots:
             }
             QVERIFY2(!control->objectName().isEmpty(), control->metaObject()->className());
             QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
-            // The description and the status line label nothing.
+            // The description, the lines before a fight and the status line
+            // label nothing.
             if (auto* label = qobject_cast<QLabel*>(control);
                 label != nullptr && label != window_->DescriptionLabel &&
-                qobject_cast<tallyforge::Announcer*>(label) == nullptr) {
+                qobject_cast<tallyforge::Announcer*>(label) == nullptr &&
+                qobject_cast<tallyforge::DifficultyView*>(label->parentWidget()) == nullptr) {
                 QVERIFY2(label->buddy() != nullptr, qPrintable(label->objectName()));
                 QCOMPARE(label->buddy()->accessibleName(), label->accessibleName());
                 ++labelled;
@@ -517,6 +519,35 @@ private slots:
         typeIntoCell(window_->FoeTable, 2, 1, QStringLiteral("1/2"));
         QTRY_COMPARE(announcer->text(), QStringLiteral("Dificuldade: Desafiador (0)"));
         QCOMPARE(lines->lines().at(2), QStringLiteral("Dificuldade: Desafiador (0)"));
+    }
+
+    // With a campaign open, its characters are the party: named, not edited,
+    // reckoned with by the lines and by CALCULAR; the typed party is kept
+    // (and stored) aside, and comes back when the campaign has none.
+    void campaignPartyReplacesTheTypedOne() {
+        open();
+        enter({.party = {"2", "2"}, .foes = {"1:5"}, .multiplier = "1"});
+        window_->setCampaignParty({{.name = "Ana", .level = "5"},
+                                   {.name = "Bia", .level = "5"},
+                                   {.name = "Caio", .level = "5"},
+                                   {.name = "Duda", .level = "5"}});
+        EncounterWindow& w = *window_;
+        QCOMPARE(w.PartyTable->rowCount(), 4);
+        QCOMPARE(w.PartyTable->verticalHeaderItem(3)->text(), QStringLiteral("Duda"));
+        QVERIFY(!(w.PartyTable->item(0, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(!w.AddCharacterButton->isEnabled());
+        QVERIFY(!w.RemoveCharacterButton->isEnabled());
+        QCOMPARE(w.texts().party, (std::vector<std::string>{"5", "5", "5", "5"}));
+        const auto* lines = w.findChild<tallyforge::DifficultyView*>();
+        QVERIFY(lines != nullptr);
+        QCOMPARE(lines->lines().at(2), QStringLiteral("Dificuldade: Desafiador (0)"));
+        w.close();
+        QCOMPARE(tallyforge::loadEncounter(settingsPath())->party,
+                 (std::vector<std::string>{"2", "2"}));
+        w.setCampaignParty({});
+        QCOMPARE(w.texts().party, (std::vector<std::string>{"2", "2"}));
+        QVERIFY(w.PartyTable->item(0, 0)->flags() & Qt::ItemIsEditable);
+        QVERIFY(w.AddCharacterButton->isEnabled());
     }
 
     void storedSoonAfterCalculate() {

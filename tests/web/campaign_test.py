@@ -371,6 +371,12 @@ class CampaignTest(BrowserTest):
         self.element("EncounterRecord").click()
         self.wait(lambda: self.script("return !CampaignForm.hidden"), True)
         self.assertEqual(self.script("return CampaignFieldFoes.value"), "2:3")
+        # How hard the fight is for those present (levels 1 and 3), before it is recorded.
+        difficulty = "return [...CampaignPreview.querySelectorAll('.difficulty-line')].map((l) => l.textContent)"
+        lines = self.browser.wait_for(lambda: self.script(difficulty), lambda lines: len(lines) == 3)
+        self.assertEqual(lines[0], "Nível do encontro: 5 (5,0)".replace(",", self.script(
+            "return (1.5).toLocaleString().charAt(1)")))
+        self.assertTrue(lines[2].startswith("Dificuldade: Avassalador"), lines)
         count = self.entry_count()
         self.element("CampaignRecord").click()
         self.recorded(count)
