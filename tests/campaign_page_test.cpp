@@ -145,13 +145,13 @@ TEST(CampaignPage, UndoTakesTheSelectedEntryWhereverItsRowMoved) {
 TEST(CampaignPage, PreviewSaysWhatRecordingWouldDoAndKeepsNothing) {
     const web::CampaignPage page = party();
     const std::string preview =
-        page.previewJson(storyForm("5000", R"("Ana","Bruno")", "true,false"), "2026-12-17");
+        page.previewJson(storyForm("5000", R"("Ana","Bruno")", "true,false"), "2026-12-17", ",");
     EXPECT_NE(preview.find("2001 XP retidos"), std::string::npos) << preview;
     EXPECT_NE(preview.find(R"("refused":false)"), std::string::npos) << preview;
     EXPECT_EQ(page.entryCount(), 2);
     const std::string refused = page.previewJson(
         R"({"command":"cost","fields":[{"key":"name","text":"Bruno"},{"key":"xp","text":"1"}]})",
-        "2026-12-17");
+        "2026-12-17", ",");
     EXPECT_NE(refused.find(R"("refused":true)"), std::string::npos) << refused;
     EXPECT_NE(refused.find("Bruno"), std::string::npos) << refused;
 }

@@ -1,10 +1,13 @@
 #include "ui/command_dialog.hpp"
 
 #include "campaign/book_view.hpp"
+#include "campaign/encounter_party.hpp"
 #include "campaign/view_texts.hpp"
+#include "ui/difficulty_view.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_preview.hpp"
 #include "ui/keyboard_access.hpp"
+#include "ui/locale_decimal_separator.hpp"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -150,6 +153,13 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     preview_ = new FormPreview(this); // NOLINT(cppcoreguidelines-prefer-member-initializer)
     preview_->hide();
     layout->addWidget(preview_);
+    // How hard the fight is for those ticked present, as the encounter
+    // window shows it; a screen reader reads each line by its name.
+    if (form_.command == campaign::Command::encounter) {
+        difficulty_ = new DifficultyView(nullptr, this);
+        difficulty_->hide();
+        layout->addWidget(difficulty_);
+    }
     // Made after the fields, not in the initializer list: Tab follows the
     // order widgets are made in, and the buttons come last.
     buttons_ = new QDialogButtonBox(this); // NOLINT(cppcoreguidelines-prefer-member-initializer)
@@ -176,16 +186,19 @@ void CommandDialog::previewOn(BookSource book) {
     book_ = std::move(book);
     // Decided at once, on every change: the button's state is never behind
     // what is typed, even for an Enter pressed right after a keystroke.
-    for (QWidget* control : controls_) {
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    for (QWidget* each : controls_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(each)) {
             connect(edit, &QLineEdit::textChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        } else if (auto* combo = qobject_cast<QComboBox*>(each)) {
             connect(combo, &QComboBox::currentTextChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        } else if (auto* list = qobject_cast<QListWidget*>(each)) {
             connect(list, &QListWidget::itemChanged, this, &CommandDialog::refreshPreview);
         }
     }
     preview_->show();
+    if (difficulty_ != nullptr) {
+        difficulty_->show();
+    }
     refreshPreview();
 }
 
@@ -194,11 +207,11 @@ void CommandDialog::refreshPreview() {
         return;
     }
     const campaign::Book& book = book_();
-    const campaign::Preview preview = campaign::preview(book, filled());
+    const campaign::Preview decided = campaign::preview(book, filled());
     // An undo names the entry it takes back, as the journal shows it.
     QString subject;
-    if (preview.effect) {
-        if (const auto* undo = std::get_if<campaign::Undo>(&preview.effect->entry.action)) {
+    if (decided.effect) {
+        if (const auto* undo = std::get_if<campaign::Undo>(&decided.effect->entry.action)) {
             if (const auto row = campaign::journalRowOf(book, undo->target)) {
                 subject = text(campaign::view_texts::undoneEntry) + QLatin1Char(' ') +
                           QString::fromStdString(campaign::journalCell(
@@ -206,10 +219,14 @@ void CommandDialog::refreshPreview() {
             }
         }
     }
-    preview_->showPreview(preview, subject);
+    preview_->showPreview(decided, subject);
+    if (difficulty_ != nullptr) {
+        difficulty_->showLines(
+            campaign::formDifficulty(book, filled(), decimalSeparatorOf(locale())));
+    }
     for (QAbstractButton* button : buttons_->buttons()) {
         if (buttons_->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-            button->setEnabled(!preview.refused());
+            button->setEnabled(!decided.refused());
         }
     }
 }

@@ -11,6 +11,7 @@ class QFormLayout;
 
 namespace tallyforge {
 
+class DifficultyView;
 class FormPreview;
 
 // A command's form as a small dialog, its fields laid out from the core's
@@ -40,6 +41,8 @@ public:
     // Decides the preview again: the fields or the campaign changed.
     void refreshPreview();
     FormPreview* preview() const { return preview_; }
+    // An encounter's lines before the fight, for those ticked present.
+    DifficultyView* difficulty() const { return difficulty_; }
 
 private:
     void addField(const campaign::FormField& field);
@@ -51,6 +54,7 @@ private:
     std::vector<QWidget*> controls_; // one per field, in order
     QDialogButtonBox* buttons_ = nullptr;
     FormPreview* preview_ = nullptr;
+    DifficultyView* difficulty_ = nullptr;
     BookSource book_;
 };
 

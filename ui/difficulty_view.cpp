@@ -31,8 +31,11 @@ DifficultyView::DifficultyView(Announcer* announcer, QWidget* parent)
 }
 
 void DifficultyView::showLines(const award::EncounterTexts& encounter) {
-    const award::DifficultyLines computed =
-        award::liveDifficultyLines(encounter.party, encounter.foes, decimalSeparatorOf(locale()));
+    showLines(
+        award::liveDifficultyLines(encounter.party, encounter.foes, decimalSeparatorOf(locale())));
+}
+
+void DifficultyView::showLines(const award::DifficultyLines& computed) {
     const std::array<const std::string*, 3> texts{&computed.encounterLevel, &computed.partyLevel,
                                                   &computed.difficulty};
     for (std::size_t i = 0; i < labels_.size(); ++i) {

@@ -19,11 +19,14 @@ class DifficultyView : public QWidget {
     Q_OBJECT
 
 public:
+    // `announcer` may be null: a form that says its preview says the lines.
     DifficultyView(Announcer* announcer, QWidget* parent);
 
     // The lines for the party's levels and the foe rows of `encounter`
     // (its divisor and multiplier play no part).
     void showLines(const award::EncounterTexts& encounter);
+    // Lines the core has made already (a campaign form's, for those present).
+    void showLines(const award::DifficultyLines& computed);
 
     // The lines as shown, in order.
     QStringList lines() const;

@@ -4,6 +4,7 @@
 #include "ui/campaign_menu.hpp"
 #include "ui/campaign_window.hpp"
 #include "ui/command_dialog.hpp"
+#include "ui/difficulty_view.hpp"
 #include "ui/encounter_window.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/unit1.hpp"
@@ -392,9 +393,18 @@ private slots:
         QCOMPARE(qobject_cast<QLineEdit*>(dialog->control(campaign::FieldKey::foes))->text(),
                  QStringLiteral("2:1"));
         // Bia was away; one ally took a share.
+        // The campaign's characters are the encounter's party.
+        QCOMPARE(encounter->PartyTable->rowCount(), 2);
+        QCOMPARE(encounter->PartyTable->verticalHeaderItem(1)->text(), QStringLiteral("Bia"));
         auto* present = qobject_cast<QListWidget*>(dialog->control(campaign::FieldKey::present));
         QCOMPARE(present->count(), 2);
+        // The form says how hard the fight is for those ticked present.
+        QVERIFY(dialog->difficulty() != nullptr);
+        QCOMPARE(dialog->difficulty()->lines().at(2),
+                 QStringLiteral("Dificuldade: Muito difícil (+4)"));
         present->item(1)->setCheckState(Qt::Unchecked);
+        QCOMPARE(dialog->difficulty()->lines().at(2),
+                 QStringLiteral("Dificuldade: Avassalador (+6)"));
         typeInto(dialog->control(campaign::FieldKey::allies), QStringLiteral("1"));
         submit(dialog);
         const QTableView* characters = campaignWindow->charactersView();
