@@ -23,7 +23,8 @@ constexpr std::array<std::string_view, styleCount> markerShapes{
     "m0,-5l4.8,3.5-1.8,5.6h-6l-1.8-5.6z",                  // pentagon
     "m-5,0l2.5-4.3h5l2.5,4.3-2.5,4.3h-5z"};                // hexagon
 
-constexpr double legendTop = 44; // below the plot
+constexpr double legendTop = 44;     // below the plot
+constexpr double dateHalfWidth = 34; // half of "2026-12-17" at the chart's type size
 constexpr double legendRow = 22;
 constexpr std::size_t legendNameLength = 30; // characters, then "…"
 
@@ -89,8 +90,13 @@ void drawGrid(Svg& svg, const ProgressChart& chart) {
         svg.text(std::to_string(line.level)).text("</text>");
     }
     for (const NightMark& night : chart.nights) {
-        svg.text("<text x=\"").number(chart.xOf(night.entry)).text("\" y=\"");
-        svg.number(frame.plotBottom + 20).text("\" text-anchor=\"middle\">");
+        // A date is centred under its tick, unless that would cut it at an edge.
+        const double x = chart.xOf(night.entry);
+        const std::string_view anchor = x + dateHalfWidth > frame.width ? "end"
+                                        : x - dateHalfWidth < 0         ? "start"
+                                                                        : "middle";
+        svg.text("<text x=\"").number(x).text("\" y=\"");
+        svg.number(frame.plotBottom + 20).text("\" text-anchor=\"").text(anchor).text("\">");
         svg.escaped(night.date).text("</text>");
     }
     svg.text("</g>");

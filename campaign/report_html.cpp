@@ -66,7 +66,7 @@ void openTable(Html& html, std::string_view label) {
 
 void writeStanding(Html& html, const Book& book) {
     heading(html, "grupo", "O grupo");
-    openTable(html, "O grupo");
+    openTable(html, "Tabela do grupo");
     html.text("<thead><tr>");
     for (int column = 0; column < characterColumnCount; ++column) {
         const auto which = static_cast<CharacterColumn>(column);
@@ -88,7 +88,10 @@ void writeStanding(Html& html, const Book& book) {
 
 void writeChart(Html& html, const ProgressChart& chart) {
     heading(html, "progressao", "Progressão");
-    html.text("<figure>").text(progressChartSvg(chart));
+    // On a phone the chart keeps a readable size and scrolls sideways.
+    html.text("<figure><div class=\"rolagem\" tabindex=\"0\" role=\"region\" "
+              "aria-label=\"Gráfico da progressão\">");
+    html.text(progressChartSvg(chart)).text("</div>");
     html.text("<figcaption>O XP total de cada personagem depois de cada entrada, da primeira "
               "à última; as linhas horizontais são os limiares de nível. As marcas mostram "
               "quando o personagem entrou, cada nível ganho ou perdido e onde está agora. A "
@@ -137,7 +140,7 @@ void writeRecap(Html& html, const Book& book) {
 // leaves optional, are left out: thousands of rows make most of the file.
 void writeJournal(Html& html, const Book& book) {
     heading(html, "diario", "Diário");
-    openTable(html, "Diário");
+    openTable(html, "Tabela do diário");
     html.text("<thead><tr><th scope=\"col\" class=\"n\">Nº</th><th scope=\"col\">Data</th>"
               "<th scope=\"col\">Entrada</th>");
     std::unordered_map<std::string_view, std::size_t> column;
@@ -225,8 +228,12 @@ std::string reportHtml(const Book& book, const ReportOptions& options) {
     html.text("Gerado em ").escaped(options.generatedAt).text(" · ");
     html.text(texts::counted(static_cast<std::int64_t>(book.history.size()), "entrada"));
     if (!book.history.empty()) {
-        html.text(" na campanha, de ").escaped(book.history.front().entry.date).text(" a ");
-        html.escaped(book.history.back().entry.date);
+        // Entries may be dated out of order (a fight recorded a night late).
+        const auto [first, last] = std::minmax_element(
+            book.history.begin(), book.history.end(),
+            [](const EntryEffect& a, const EntryEffect& b) { return a.entry.date < b.entry.date; });
+        html.text(" na campanha, de ").escaped(first->entry.date).text(" a ");
+        html.escaped(last->entry.date);
     }
     html.text(".</p></header>\n");
     writeStanding(html, shown);
