@@ -4,6 +4,7 @@
 #include "campaign/view_texts.hpp"
 #include "ui/announcer.hpp"
 #include "ui/campaign_models.hpp"
+#include "ui/campaign_reports.hpp"
 #include "ui/command_dialog.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
@@ -95,6 +96,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setFont(formFont(font()));
     buildLayout();
     connectCommands();
+    new CampaignReports(*this);
     // One reading at a time, in the order asked.
     loaders_.setMaxThreadCount(1);
     reloadSoon_.setSingleShot(true);
@@ -256,6 +258,7 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
     characters_->setMinimumHeight(
         heightForRows(*characters_, std::min(characterRows, charactersAlwaysShown)));
     journalModel_->setBook(std::move(book));
+    emit bookShown();
     if (journalModel_->rowCount() == 0) {
         return;
     }
