@@ -27,7 +27,8 @@ public:
     // journal then cannot be replayed; nothing is appended then.
     void addEntries(std::string_view numbers, std::string_view entries);
 
-    // {"characters": [{"cells": […], "progress": per mille, "active": bool}],
+    // {"characters": [{"cells": […], "name", "level", "progress": per mille,
+    // "active": bool}],
     // "lineCounts": […]}: the table, and how many lines each journal row
     // shows, newest first.
     std::string viewJson() const;
@@ -40,20 +41,44 @@ public:
     // command line's history has them.
     std::string journalRowsJson(std::int64_t first, std::int64_t end) const;
 
+    // A selection in the journal is an entry, kept by its number, since
+    // rows move whenever an entry is recorded (here or in another tab): the
+    // entry row `row` shows, and the row showing entry `number` (-1 for
+    // none).
+    std::int64_t entryOf(std::int64_t row) const;
+    std::int64_t rowOf(std::int64_t number) const;
+
     // The form `command` opens with: {"command", "title", "fields": […]}.
     std::string formJson(std::string_view command, std::string_view today) const;
+    // The encounter's form filled from the encounter view's fight
+    // ({"foes": [[quantity, rating]…], "divisor", "multiplier"}), the
+    // campaign's active characters present, as formJson answers.
+    std::string encounterFormJson(std::string_view fightJson, std::string_view today) const;
 
-    // What recording a filled form, the undo of journal row `row`, or the
+    // What recording a filled form, the undo of entry `number`, or the
     // import of an exported campaign would append, not yet kept:
     // {"entries": [{"number", "text"}], "announcement"}. Throws the refusal.
     std::string decide(std::string_view filledJson, std::string_view today) const;
-    std::string undo(std::int64_t row, std::string_view today) const;
+    std::string undo(std::int64_t number, std::string_view today) const;
     std::string importJson(std::string_view contents) const;
 
     // The campaign exported as "json" or "csv".
     std::string exportAs(std::string_view format) const;
 
+    // What is said once the view shows this campaign, named `name`, opened
+    // ("opened") or just imported ("imported"): the name and its number
+    // of entries.
+    std::string summary(std::string_view how, std::string_view name) const;
+
+    // The browser keeps several campaigns, each named: a typed name as kept
+    // (a character's name rules: trimmed, not empty, no comma), else the
+    // refusal thrown; and the first "Campanha N" none of `taken` (one a
+    // line) is.
+    static std::string campaignName(std::string_view typed);
+    static std::string defaultName(std::string_view taken);
+
 private:
+    static std::string formAnswer(std::string_view command, const campaign::CommandForm& form);
     // {"entries": [...], "announcement": the lines, one a line}.
     static std::string answer(const std::vector<campaign::Entry>& entries,
                               const std::vector<std::string>& announced);
