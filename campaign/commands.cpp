@@ -202,28 +202,23 @@ Entry storyAward(Context& context, const StoryRequest& request, const Stamp& sta
         }
     }
     if (story.names.empty()) {
-        throw CampaignError("O prêmio não alcança nenhum personagem: não há personagens ativos");
+        throw CampaignError(request.names ? "O prêmio não alcança nenhum personagem: a lista de "
+                                            "nomes está vazia"
+                                          : "O prêmio não alcança nenhum personagem: não há "
+                                            "personagens ativos");
     }
     return context.checked(context.entry(std::move(story), stamp));
 }
 
 Entry xpCost(Context& context, const CostRequest& request, const Stamp& stamp) {
+    // The floor is the replay's rule, which words its refusal.
     const Character& character = context.active(request.name);
     const Xp xp = readXp(request.xp);
-    const Xp most = spendableXp(character.xp);
-    if (xp > most) {
-        throw CampaignError("Custo: " + quoted(character.name) + " pode gastar até " +
-                            std::to_string(most) + " XP sem perder nível");
-    }
     return context.checked(context.entry(XpCost{.name = character.name, .xp = xp}, stamp));
 }
 
 Entry levelLoss(Context& context, const LevelLossRequest& request, const Stamp& stamp) {
     const Character& character = context.active(request.name);
-    if (levelForXp(character.xp) <= 1) {
-        throw CampaignError("Perda de nível: " + quoted(character.name) +
-                            " está no nível 1 e não pode perder nível");
-    }
     return context.checked(context.entry(LevelLoss{.name = character.name}, stamp));
 }
 

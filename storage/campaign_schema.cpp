@@ -3,10 +3,13 @@
 #include "storage/sqlite_connection.hpp"
 #include "storage/storage_error.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace storage {
 
@@ -90,6 +93,45 @@ std::int64_t checkedSchemaVersion(Connection& connection, const std::filesystem:
                                              "): atualize o programa para abri-lo"));
     }
     return version;
+}
+
+namespace {
+
+// The triggers the standing relies on, as the step that made them has them.
+std::vector<std::string_view> standingTriggers() {
+    constexpr std::string_view create = "CREATE TRIGGER ";
+    std::vector<std::string_view> triggers;
+    for (const std::span<const std::string_view> step : upgradeSteps()) {
+        std::copy_if(step.begin(), step.end(), std::back_inserter(triggers),
+                     [&](std::string_view statement) { return statement.starts_with(create); });
+    }
+    return triggers;
+}
+
+} // namespace
+
+bool standingTriggersIntact(Connection& connection) {
+    for (const std::string_view trigger : standingTriggers()) {
+        Statement count = connection.prepare(
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND sql = ?1");
+        count.bind(1, trigger);
+        if (!count.step() || count.integer(0) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void restoreStandingTriggers(Connection& connection) {
+    constexpr std::string_view create = "CREATE TRIGGER ";
+    for (const std::string_view trigger : standingTriggers()) {
+        const std::string_view rest = trigger.substr(create.size());
+        const std::string name(rest.substr(0, rest.find(' ')));
+        connection.run("DROP TRIGGER IF EXISTS " + name);
+        connection.run(trigger);
+    }
+    connection.run("DELETE FROM standing");
+    connection.run("DELETE FROM checkpoints");
 }
 
 void upgradeSchema(Connection& connection, std::int64_t from) {
