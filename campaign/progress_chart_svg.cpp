@@ -73,7 +73,7 @@ std::string legendName(std::string_view name) {
 
 void drawGrid(Svg& svg, const ProgressChart& chart) {
     const ChartFrame& frame = chart.frame;
-    svg.text("<g class=\"grade\" stroke=\"#c8c8c8\" stroke-width=\"1\">");
+    svg.text(R"(<g class="grade" stroke="#c8c8c8" stroke-width="1">)");
     for (const LevelLine& line : chart.levels) {
         const double y = chart.yOf(line.xp);
         svg.text("<path d=\"M").point(frame.plotLeft, y).text("H").number(frame.plotRight);
@@ -83,7 +83,7 @@ void drawGrid(Svg& svg, const ProgressChart& chart) {
         const double x = chart.xOf(night.entry);
         svg.text("<path d=\"M").point(x, frame.plotBottom).text("v6\"/>");
     }
-    svg.text("</g><g class=\"eixo\" fill=\"#333333\">");
+    svg.text(R"(</g><g class="eixo" fill="#333333">)");
     for (const LevelLine& line : chart.levels) {
         svg.text("<text x=\"").number(frame.plotLeft - 6).text("\" y=\"");
         svg.number(chart.yOf(line.xp) + 4).text("\" text-anchor=\"end\">nível ");
@@ -103,7 +103,7 @@ void drawGrid(Svg& svg, const ProgressChart& chart) {
 }
 
 void strokeAttributes(Svg& svg, const SeriesStyle& style) {
-    svg.text(" fill=\"none\" stroke=\"").text(style.colour).text("\" stroke-width=\"2.5\"");
+    svg.text(R"( fill="none" stroke=")").text(style.colour).text(R"(" stroke-width="2.5")");
     if (!style.dashes.empty()) {
         svg.text(" stroke-dasharray=\"").text(style.dashes).text("\"");
     }
@@ -111,7 +111,7 @@ void strokeAttributes(Svg& svg, const SeriesStyle& style) {
 
 void markerGroup(Svg& svg, const SeriesStyle& style) {
     svg.text("<path class=\"marcas marca-").text(std::to_string(style.index));
-    svg.text("\" fill=\"").text(style.colour).text("\" stroke=\"#ffffff\" d=\"");
+    svg.text("\" fill=\"").text(style.colour).text(R"(" stroke="#ffffff" d=")");
 }
 
 void drawSeries(Svg& svg, const ProgressChart& chart, std::size_t index) {
@@ -120,10 +120,10 @@ void drawSeries(Svg& svg, const ProgressChart& chart, std::size_t index) {
         return;
     }
     const SeriesStyle style = seriesStyle(index);
-    svg.text("<g class=\"serie\" data-nome=\"").escaped(series.name).text("\">");
+    svg.text(R"(<g class="serie" data-nome=")").escaped(series.name).text("\">");
     svg.text("<path class=\"linha serie-").text(std::to_string(style.index)).text("\"");
     strokeAttributes(svg, style);
-    svg.text(" stroke-linejoin=\"round\" d=\"M");
+    svg.text(R"( stroke-linejoin="round" d="M)");
     const ChartPoint& first = series.points.front();
     svg.point(chart.xOf(first.entry), chart.yOf(first.xp));
     for (std::size_t i = 1; i < series.points.size(); ++i) {
@@ -158,7 +158,8 @@ void drawLegend(Svg& svg, const ProgressChart& chart) {
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const SeriesStyle style = seriesStyle(i);
         const double x = frame.plotLeft + static_cast<double>(i % 2) * columnWidth;
-        const double y = frame.plotBottom + legendTop + static_cast<double>(i / 2) * legendRow;
+        const std::size_t row = i / 2; // two names a row
+        const double y = frame.plotBottom + legendTop + static_cast<double>(row) * legendRow;
         svg.text("<path class=\"linha serie-").text(std::to_string(style.index)).text("\"");
         strokeAttributes(svg, style);
         svg.text(" d=\"M").point(x, y).text("h40\"/>");
@@ -182,10 +183,11 @@ SeriesStyle seriesStyle(std::size_t series) {
 
 std::string progressChartSvg(const ProgressChart& chart) {
     const ChartFrame& frame = chart.frame;
-    const auto legendRows = static_cast<double>((chart.series.size() + 1) / 2);
+    const std::size_t rows = (chart.series.size() + 1) / 2;
+    const auto legendRows = static_cast<double>(rows);
     const double height = frame.plotBottom + legendTop + legendRows * legendRow;
     Svg svg;
-    svg.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"grafico\" width=\"");
+    svg.text(R"(<svg xmlns="http://www.w3.org/2000/svg" class="grafico" width=")");
     svg.number(frame.width).text("\" height=\"").number(height).text("\" viewBox=\"0 0 ");
     svg.number(frame.width).text(" ").number(height);
     svg.text("\" role=\"img\" aria-labelledby=\"grafico-titulo\" font-family=\"sans-serif\" "
@@ -194,8 +196,8 @@ std::string progressChartSvg(const ProgressChart& chart) {
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         svg.text(i == 0 ? "" : ", ").escaped(chart.series[i].name);
     }
-    svg.text("</title><rect class=\"fundo\" width=\"").number(frame.width);
-    svg.text("\" height=\"").number(height).text("\" fill=\"#ffffff\"/>");
+    svg.text(R"(</title><rect class="fundo" width=")").number(frame.width);
+    svg.text("\" height=\"").number(height).text(R"(" fill="#ffffff"/>)");
     drawGrid(svg, chart);
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         drawSeries(svg, chart, i);

@@ -60,7 +60,7 @@ void heading(Html& html, std::string_view id, std::string_view title) {
 
 // A table wider than a phone scrolls on its own, and a keyboard reaches it.
 void openTable(Html& html, std::string_view label) {
-    html.text("<div class=\"rolagem\" tabindex=\"0\" role=\"region\" aria-label=\"");
+    html.text(R"(<div class="rolagem" tabindex="0" role="region" aria-label=")");
     html.text(label).text("\"><table>");
 }
 
@@ -70,7 +70,7 @@ void writeStanding(Html& html, const Book& book) {
     html.text("<thead><tr>");
     for (int column = 0; column < characterColumnCount; ++column) {
         const auto which = static_cast<CharacterColumn>(column);
-        html.text(column == 0 ? "<th scope=\"col\">" : "<th scope=\"col\" class=\"n\">");
+        html.text(column == 0 ? "<th scope=\"col\">" : R"(<th scope="col" class="n">)");
         html.text(characterHeader(which)).text("</th>");
     }
     html.text("</tr></thead><tbody>");
@@ -100,7 +100,7 @@ void writeChart(Html& html, const ProgressChart& chart) {
     html.text("<caption>XP total ao fim de cada noite marcada no gráfico</caption><thead><tr>"
               "<th scope=\"col\">Data</th><th scope=\"col\" class=\"n\">Entrada</th>");
     for (const ChartSeries& series : chart.series) {
-        html.text("<th scope=\"col\" class=\"n\">").escaped(series.name).text("</th>");
+        html.text(R"(<th scope="col" class="n">)").escaped(series.name).text("</th>");
     }
     html.text("</tr></thead><tbody>");
     for (const NightMark& night : chart.nights) {

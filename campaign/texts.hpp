@@ -40,6 +40,18 @@ std::vector<std::string> entryLines(const EntryEffect& effect);
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
 std::vector<std::string> recordedLines(const EntryEffect& effect);
 
+// What a front end announces once an entry is recorded (the status line, a
+// screen reader, the command line's output): who went up or down a level
+// first ("Ana sobe para o nível 3. Cida desce para o nível 4."), when anyone
+// did, then the recorded lines.
+std::vector<std::string> announcementLines(const EntryEffect& effect);
+// The same lines, one text, joined by newlines.
+std::string announcement(const EntryEffect& effect);
+
+// The first line of what a preview shows: nothing of it is recorded.
+inline constexpr std::string_view previewHeading = "Prévia (nada foi registrado):";
+
+// One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
 // "falta 1 XP para o nível 4", "faltam 2475 XP para o nível 4": what a total
 // still needs for the next level.
 std::string missingForNextLevel(Xp xp);

@@ -231,12 +231,17 @@ TEST(CampaignCsv, RowsPerEntryAndCharacterQuotedByRfc4180) {
                                 .story({"Ana", "=Bia"}, 5000)
                                 .add(campaign::Undo{.target = 3}, "nota, com \"aspas\"\r\ne linha")
                                 .entries());
-    EXPECT_EQ(csv, "número,data,tipo,nota,personagem,nível antes,XP ganho,XP retido,XP total,"
-                   "nível depois,desfeita\r\n"
-                   "1,2026-12-17,personagem,,Ana,2,2700,0,2700,2,não\r\n"
-                   "2,2026-12-17,personagem,,'=Bia,1,0,0,0,1,não\r\n"
-                   "3,2026-12-17,premio,,,,,,,,sim\r\n"
-                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",,,,,,,não\r\n");
+    EXPECT_EQ(csv,
+              "número,data,tipo,nota,personagem,nível antes,XP ganho,XP retido,XP total,"
+              "nível depois,desfeita\r\n"
+              "1,2026-12-17,personagem,,Ana,2,2700,0,2700,2,não\r\n"
+              "2,2026-12-17,personagem,,'=Bia,1,0,0,0,1,não\r\n"
+              "3,2026-12-17,premio,,,,,,,,sim\r\n"
+              // The undo's rows: what it changed for each character.
+              "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",Ana,3,-3299,0,2700,"
+              "2,não\r\n"
+              "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",'=Bia,2,-2999,0,0,"
+              "1,não\r\n");
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "storage/storage_error.hpp"
 #include "ui/campaign_window.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/keyboard_access.hpp"
 #include "ui/progress_chart_view.hpp"
 
 #include <QClipboard>
@@ -45,11 +46,14 @@ QString text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton* addButton(QWidget* row, const char* name, std::string_view caption) {
-    auto* button = new QPushButton(text(caption), row);
+// `accessKey`: one the command buttons above do not take.
+QPushButton* addButton(QWidget* row, const char* name, std::string_view caption,
+                       char16_t accessKey) {
+    auto* button = new QPushButton(withAccessKey(caption, QChar(accessKey)), row);
     button->setObjectName(QString::fromLatin1(name));
     button->setAccessibleName(text(caption));
-    button->setAutoDefault(false);
+    // Enter presses the button with the focus, as in the command row.
+    button->setAutoDefault(true);
     row->layout()->addWidget(button);
     return button;
 }
@@ -76,13 +80,13 @@ void CampaignReports::buildButtons() {
     row->setObjectName(QStringLiteral("ReportRow"));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton* recap = addButton(row, "RecapButton", texts::recap);
-    QPushButton* report = addButton(row, "ReportButton", texts::report);
-    QPushButton* characterReport = addButton(row, "CharacterReportButton", texts::characterReport);
-    QPushButton* chart = addButton(row, "ChartButton", texts::chart);
+    QPushButton* recap = addButton(row, "RecapButton", texts::recap, u'u');
+    QPushButton* report = addButton(row, "ReportButton", texts::report, u't');
+    QPushButton* characterReport =
+        addButton(row, "CharacterReportButton", texts::characterReport, u's');
+    QPushButton* chart = addButton(row, "ChartButton", texts::chart, u'g');
     chart->setCheckable(true);
     chart->setChecked(panel_->isVisibleTo(&window_));
-    layout->addStretch(1);
     connectHandler(recap, &QPushButton::clicked, &window_, [this] { showRecap(); });
     connectHandler(report, &QPushButton::clicked, &window_, [this] { saveReport(); });
     connectHandler(characterReport, &QPushButton::clicked, &window_,
@@ -97,9 +101,15 @@ void CampaignReports::buildButtons() {
     });
     connect(panel_, &QDockWidget::visibilityChanged, chart,
             [this, chart](bool) { chart->setChecked(panel_->isVisibleTo(&window_)); });
-    // Under the command buttons, above the status line.
+    // On the party's heading line, beside its label: a row of its own under
+    // the command buttons cost the lists a party row at twice the size on a
+    // 1280×800 screen. Made after the command buttons, they follow them in
+    // the tab order.
+    auto* heading = window_.centralWidget()->findChild<QLabel*>(
+        QStringLiteral("CharactersViewLabel"), Qt::FindDirectChildrenOnly);
     auto* column = qobject_cast<QBoxLayout*>(window_.centralWidget()->layout());
-    column->insertWidget(column->indexOf(window_.statusLabel()), row);
+    delete column->replaceWidget(heading, row);
+    layout->insertWidget(0, heading, 1, Qt::AlignLeft | Qt::AlignBottom);
 }
 
 void CampaignReports::buildPanel() {
@@ -149,9 +159,11 @@ QDialog* CampaignReports::showRecap() {
     view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     layout->addWidget(view);
     auto* buttons = new QDialogButtonBox(dialog);
-    QPushButton* copy = buttons->addButton(text(texts::copyAsText), QDialogButtonBox::ActionRole);
+    QPushButton* copy =
+        buttons->addButton(withAccessKey(texts::copyAsText, u'c'), QDialogButtonBox::ActionRole);
     copy->setObjectName(QStringLiteral("CopyRecapButton"));
-    QPushButton* close = buttons->addButton(text(texts::close), QDialogButtonBox::RejectRole);
+    QPushButton* close =
+        buttons->addButton(withAccessKey(texts::close, u'f'), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseRecapButton"));
     layout->addWidget(buttons);
     connect(copy, &QPushButton::clicked, dialog, [recap, copy] {

@@ -36,6 +36,9 @@ campanha --arquivo x.sqlite personagem --n|--nome= --nivel=
 campanha encontro --nota=x --au|--ausentes=
 campanha exportar --f|--formato=
 campanha desfazer --e|--entrada=
+campanha desfazer --d|--data=
+campanha premio --xp=1 --pr|--previa
+campanha custo --previa --pr|--previa
 campanha res|resumo
 campanha resumo --d|--data= --desde=
 campanha rel|relatorio

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTemporaryDir>
+#include <set>
 
 using namespace tallyforge;
 using namespace tallyforge::test;
@@ -111,6 +112,27 @@ private slots:
         QTest::mouseClick(copy, Qt::LeftButton);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
         dialog->close();
+    }
+
+    // The report row's access keys are not the command row's: every button of
+    // the window has a letter of its own, and Alt+U opens the recap.
+    void accessKeysAreTheWindowsOwn() {
+        open(twoNights());
+        std::set<QChar> keys;
+        for (const char* row : {"CommandRow", "ReportRow"}) {
+            for (const QPushButton* button : window_->findChild<QWidget*>(QString::fromLatin1(row))
+                                                 ->findChildren<QPushButton*>()) {
+                const qsizetype at = button->text().indexOf(QLatin1Char('&'));
+                QVERIFY2(at >= 0 && at + 1 < button->text().size(), qPrintable(button->text()));
+                QVERIFY2(keys.insert(button->text()[at + 1].toLower()).second,
+                         qPrintable(button->text()));
+                QVERIFY(!button->accessibleName().contains(QLatin1Char('&')));
+            }
+        }
+        QCOMPARE(keys.size(), std::size_t{14});
+        QTest::keyClick(window_.get(), Qt::Key_U, Qt::AltModifier);
+        QTRY_VERIFY(window_->findChild<QDialog*>(QStringLiteral("RecapDialog")) != nullptr);
+        window_->findChild<QDialog*>(QStringLiteral("RecapDialog"))->close();
     }
 
     void recapOfAnEmptyCampaignIsTheCoresError() {
