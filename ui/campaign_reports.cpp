@@ -84,14 +84,14 @@ void CampaignReports::buildButtons() {
     QPushButton* report = addButton(row, "ReportButton", texts::report, u't');
     QPushButton* characterReport =
         addButton(row, "CharacterReportButton", texts::characterReport, u's');
-    QPushButton* chart = addButton(row, "ChartButton", texts::chart, u'g');
-    chart->setCheckable(true);
-    chart->setChecked(panel_->isVisibleTo(&window_));
+    QPushButton* chartButton = addButton(row, "ChartButton", texts::chart, u'g');
+    chartButton->setCheckable(true);
+    chartButton->setChecked(panel_->isVisibleTo(&window_));
     connectHandler(recap, &QPushButton::clicked, &window_, [this] { showRecap(); });
     connectHandler(report, &QPushButton::clicked, &window_, [this] { saveReport(); });
     connectHandler(characterReport, &QPushButton::clicked, &window_,
                    [this] { saveCharacterReport(); });
-    connect(chart, &QPushButton::toggled, this, [this](bool shown) {
+    connect(chartButton, &QPushButton::toggled, this, [this](bool shown) {
         if (shown && !panel_->isVisibleTo(&window_)) {
             // The lists keep their width where the screen has room for both.
             const int room = window_.screen()->availableGeometry().width() - window_.x();
@@ -99,8 +99,8 @@ void CampaignReports::buildButtons() {
         }
         panel_->setVisible(shown);
     });
-    connect(panel_, &QDockWidget::visibilityChanged, chart,
-            [this, chart](bool) { chart->setChecked(panel_->isVisibleTo(&window_)); });
+    connect(panel_, &QDockWidget::visibilityChanged, chartButton,
+            [this, chartButton](bool) { chartButton->setChecked(panel_->isVisibleTo(&window_)); });
     // On the party's heading line, beside its label: a row of its own under
     // the command buttons cost the lists a party row at twice the size on a
     // 1280×800 screen. Made after the command buttons, they follow them in

@@ -76,8 +76,8 @@ bool ProgressChartView::drawsSvg() {
 
 void ProgressChartView::setBook(const campaign::Book& book) {
     const campaign::ProgressChart chart = campaign::progressChart(book);
-    const std::string svg = campaign::progressChartSvg(chart);
-    svg_ = QByteArray(svg.data(), static_cast<qsizetype>(svg.size()));
+    const std::string drawing = campaign::progressChartSvg(chart);
+    svg_ = QByteArray(drawing.data(), static_cast<qsizetype>(drawing.size()));
 #ifdef TALLYFORGE_QT_SVG
     renderer_->load(svg_);
     updateGeometry();
