@@ -4,6 +4,7 @@
 #include "campaign/view_texts.hpp"
 #include "ui/announcer.hpp"
 #include "ui/campaign_models.hpp"
+#include "ui/campaign_reports.hpp"
 #include "ui/command_dialog.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
@@ -103,6 +104,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setFont(formFont(font()));
     buildLayout();
     connectCommands();
+    new CampaignReports(*this);
     // One reading at a time, in the order asked.
     loaders_.setMaxThreadCount(1);
     reloadSoon_.setSingleShot(true);
@@ -296,6 +298,7 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
     if (!form_.isNull()) {
         form_->refreshPreview();
     }
+    emit bookShown();
     if (journalModel_->rowCount() == 0) {
         return;
     }
@@ -367,9 +370,18 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
         QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
     });
     form_ = dialog;
-    dialog->show();
+    // Sized before it is shown: a window manager places a window by the
+    // size it is mapped with, and a form taller than the screen lost its
+    // title bar above it and its buttons below.
+    // Its whole size, not adjustSize's two thirds of the screen, which cut
+    // the undo's preview at twice the size: the fields scroll only where
+    // the screen itself is too short.
+    dialog->layout()->activate();
+    dialog->resize(dialog->sizeHint());
     fitHeightToScreen(*dialog);
+    dialog->show();
     keepOnScreen(*dialog);
+    keepOnScreenWhilePlaced(*dialog);
     dialog->raise();
     dialog->activateWindow();
     return dialog;

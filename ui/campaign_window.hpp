@@ -88,6 +88,8 @@ public:
 signals:
     // The active characters changed (a recording, a reload, another file).
     void partyChanged(const std::vector<campaign::PartyMember>& party);
+    // A book is shown: the campaign was opened, reloaded or recorded into.
+    void bookShown();
 
 protected:
     bool event(QEvent* event) override;
