@@ -188,12 +188,12 @@ void CommandDialog::previewOn(BookSource book) {
     book_ = std::move(book);
     // Decided at once, on every change: the button's state is never behind
     // what is typed, even for an Enter pressed right after a keystroke.
-    for (QWidget* each : controls_) {
-        if (auto* edit = qobject_cast<QLineEdit*>(each)) {
+    for (QWidget* fieldControl : controls_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(fieldControl)) {
             connect(edit, &QLineEdit::textChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* combo = qobject_cast<QComboBox*>(each)) {
+        } else if (auto* combo = qobject_cast<QComboBox*>(fieldControl)) {
             connect(combo, &QComboBox::currentTextChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* list = qobject_cast<QListWidget*>(each)) {
+        } else if (auto* list = qobject_cast<QListWidget*>(fieldControl)) {
             connect(list, &QListWidget::itemChanged, this, &CommandDialog::refreshPreview);
         }
     }
