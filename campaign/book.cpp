@@ -5,6 +5,7 @@
 #include "campaign/entry_check.hpp"
 #include "campaign/levels.hpp"
 #include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -78,6 +79,7 @@ private:
     Change& change(const Character& character) {
         const std::int64_t level = levelForXp(character.xp);
         changes_->push_back(Change{.name = character.name,
+                                   .adjustment = character.adjustment,
                                    .levelBefore = level,
                                    .total = character.xp,
                                    .levelAfter = level});
@@ -109,9 +111,15 @@ private:
         if (index_.contains(join.name)) {
             throw CampaignError("já há um personagem chamado " + quoted(join.name));
         }
+        const Xp least = leastJoiningXp(join.adjustment);
+        if (join.xp < least) {
+            throw CampaignError(quoted(join.name) + " entraria abaixo do nível 1: com ajuste de " +
+                                "nível " + std::to_string(join.adjustment) +
+                                ", entra com pelo menos " + std::to_string(least) + " XP");
+        }
         index_.emplace(join.name, book.characters.size());
-        const Character& character =
-            book.characters.emplace_back(Character{.name = join.name, .xp = join.xp});
+        const Character& character = book.characters.emplace_back(
+            Character{.name = join.name, .xp = join.xp, .adjustment = join.adjustment});
         Change& joined = change(character);
         joined.gained = join.xp;
     }
@@ -166,8 +174,9 @@ private:
 
     void act(const LevelLoss& loss) {
         Character& character = active(loss.name);
-        if (levelForXp(character.xp) <= 1) {
-            throw CampaignError(quoted(loss.name) + " está no nível 1 e não pode perder nível");
+        if (!canLoseLevel(character)) {
+            throw CampaignError(quoted(loss.name) + " está no " + texts::levelText(character) +
+                                " e não pode perder nível");
         }
         Change& lost = change(character);
         const Xp total = xpAfterLevelLoss(character.xp);
@@ -330,7 +339,8 @@ std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
         if (join != nullptr && effect.undone) {
             running.undoneJoins.push_back(join->name);
         } else if (join != nullptr) {
-            running.characters.push_back(Character{.name = join->name, .xp = join->xp});
+            running.characters.push_back(
+                Character{.name = join->name, .xp = join->xp, .adjustment = join->adjustment});
         } else if (!effect.undone) {
             for (const Change& change : effect.changes) {
                 const auto character =

@@ -14,17 +14,21 @@ namespace campaign {
 std::int64_t levelForXp(Xp xp);
 Xp xpForLevel(std::int64_t level);
 
+// A character's level is its NEP, the level its XP reaches, by which every
+// rule works; it shows its class level, NEP less `adjustment`, beside it.
 struct Character {
     std::string name;
     Xp xp = 0;
+    std::int64_t adjustment = 0;
     bool active = true;
 
     friend bool operator==(const Character&, const Character&) = default;
 };
 
-// What one entry did to one character.
+// What one entry did to one character; its levels are NEPs.
 struct Change {
     std::string name;
+    std::int64_t adjustment = 0; // the character's, to show its class levels
     std::int64_t levelBefore = 0;
     Xp gained = 0;   // negative for a cost or a level loss
     Xp withheld = 0; // kept back by the one-level-at-a-time rule

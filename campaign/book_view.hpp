@@ -16,7 +16,8 @@ namespace campaign {
 // One row of the characters table.
 struct CharacterRow {
     std::string name;
-    std::int64_t level = 1;
+    std::int64_t level = 1;      // the NEP, the level the XP reaches
+    std::int64_t adjustment = 0; // class level: level - adjustment
     Xp xp = 0;
     Xp toNextLevel = 0; // XP still needed for the next level
     // How far the character is from its level's threshold to the next one,

@@ -34,6 +34,7 @@ enum class FieldKey {
     recipients,
     note,
     date,
+    adjustment,
 };
 
 struct FormField {

@@ -6,6 +6,7 @@
 #include "campaign/levels.hpp"
 #include "campaign/request_text.hpp"
 #include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
 
 #include <algorithm>
 #include <set>
@@ -142,13 +143,26 @@ Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& s
     if (request.xp && request.level) {
         throw CampaignError("Informe o XP ou o nível do personagem, não os dois");
     }
-    Xp xp = 0;
+    const std::int64_t adjustment = request.adjustment ? readAdjustment(*request.adjustment) : 0;
+    Xp xp = leastJoiningXp(adjustment);
     if (request.xp) {
         xp = readXp(*request.xp);
+        if (xp < leastJoiningXp(adjustment)) {
+            throw CampaignError("XP: com ajuste de nível " + std::to_string(adjustment) +
+                                ", o personagem entra com pelo menos " +
+                                std::to_string(leastJoiningXp(adjustment)) + " XP, o mínimo do " +
+                                texts::levelText(adjustment + 1, adjustment));
+        }
     } else if (request.level) {
-        xp = xpForLevel(readLevel(*request.level));
+        const std::int64_t level = readLevel(*request.level);
+        if (level > maxLevel - adjustment) {
+            throw CampaignError("Nível: com ajuste de nível " + std::to_string(adjustment) +
+                                ", o nível vai até " + std::to_string(maxLevel - adjustment));
+        }
+        xp = xpForLevel(level + adjustment);
     }
-    return context.checked(context.entry(Join{.name = name, .xp = xp}, stamp));
+    return context.checked(
+        context.entry(Join{.name = name, .xp = xp, .adjustment = adjustment}, stamp));
 }
 
 Entry retireCharacter(Context& context, const RetireRequest& request, const Stamp& stamp) {
@@ -209,9 +223,9 @@ Entry xpCost(Context& context, const CostRequest& request, const Stamp& stamp) {
 
 Entry levelLoss(Context& context, const LevelLossRequest& request, const Stamp& stamp) {
     const Character& character = context.active(request.name);
-    if (levelForXp(character.xp) <= 1) {
-        throw CampaignError("Perda de nível: " + quoted(character.name) +
-                            " está no nível 1 e não pode perder nível");
+    if (!canLoseLevel(character)) {
+        throw CampaignError("Perda de nível: " + quoted(character.name) + " está no " +
+                            texts::levelText(character) + " e não pode perder nível");
     }
     return context.checked(context.entry(LevelLoss{.name = character.name}, stamp));
 }

@@ -45,6 +45,39 @@ struct Details {
 
 } // namespace
 
+namespace {
+
+std::string& appendLevelFigure(std::string& out, std::int64_t effectiveLevel,
+                               std::int64_t adjustment) {
+    if (adjustment == 0) {
+        return out.append(std::to_string(effectiveLevel));
+    }
+    return out.append(std::to_string(effectiveLevel - adjustment))
+        .append(" (NEP ")
+        .append(std::to_string(effectiveLevel))
+        .append(")");
+}
+
+std::string& appendLevel(std::string& out, std::int64_t effectiveLevel, std::int64_t adjustment) {
+    return appendLevelFigure(out.append("nível "), effectiveLevel, adjustment);
+}
+
+} // namespace
+
+std::string levelFigure(std::int64_t effectiveLevel, std::int64_t adjustment) {
+    std::string figure;
+    return appendLevelFigure(figure, effectiveLevel, adjustment);
+}
+
+std::string levelText(std::int64_t effectiveLevel, std::int64_t adjustment) {
+    std::string text;
+    return appendLevel(text, effectiveLevel, adjustment);
+}
+
+std::string levelText(const Character& character) {
+    return levelText(levelForXp(character.xp), character.adjustment);
+}
+
 std::string_view kindLabel(const Action& action) {
     constexpr std::array<std::string_view, std::variant_size_v<Action>> labels{
         "novo personagem", "retirada",       "encontro", "prêmio",
@@ -75,8 +108,8 @@ void appendChange(std::string& line, const Action& action, const Change& change)
     if (std::holds_alternative<Join>(action) || std::holds_alternative<Retire>(action)) {
         line.append(std::holds_alternative<Join>(action) ? "entra na campanha com "
                                                          : "deixa a campanha com ");
-        appendNumber(line, change.total).append(" XP, nível ");
-        appendNumber(line, change.levelAfter);
+        appendNumber(line, change.total).append(" XP, ");
+        appendLevel(line, change.levelAfter, change.adjustment);
         return;
     }
     line.append(change.gained >= 0 ? "+" : "");
@@ -90,10 +123,10 @@ void appendChange(std::string& line, const Action& action, const Change& change)
         appendNumber(line.append(", "), change.withheld).append(" XP retidos (um nível por vez)");
     }
     appendNumber(line.append("; total "), change.total).append(" XP");
-    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o nível "
-                : change.levelAfter < change.levelBefore ? ", desce para o nível "
-                                                         : ", nível ");
-    appendNumber(line, change.levelAfter);
+    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o "
+                : change.levelAfter < change.levelBefore ? ", desce para o "
+                                                         : ", ");
+    appendLevel(line, change.levelAfter, change.adjustment);
 }
 
 } // namespace
@@ -130,10 +163,10 @@ std::vector<std::string> recordedLines(const EntryEffect& effect) {
 
 std::string characterLine(const Character& character) {
     const std::int64_t level = levelForXp(character.xp);
-    std::string line = character.name + ": nível " + std::to_string(level) + ", " +
+    std::string line = character.name + ": " + levelText(level, character.adjustment) + ", " +
                        std::to_string(character.xp) + " XP, faltam " +
-                       std::to_string(xpToNextLevel(character.xp)) + " XP para o nível " +
-                       std::to_string(level + 1);
+                       std::to_string(xpToNextLevel(character.xp)) + " XP para o " +
+                       levelText(level + 1, character.adjustment);
     return character.active ? line : line + " (retirado da campanha)";
 }
 

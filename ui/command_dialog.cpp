@@ -34,10 +34,10 @@ constexpr int minimumFieldCharacters = 28;
 
 // Object names for the tests and the accessibility check, one per field.
 QString objectNameOf(campaign::FieldKey key) {
-    static constexpr std::array<const char*, 11> names{
+    static constexpr std::array<const char*, 12> names{
         "NameField",       "XpField",     "LevelField",   "FoesField",
         "PresentField",    "AlliesField", "DivisorField", "MultiplierField",
-        "RecipientsField", "NoteField",   "DateField"};
+        "RecipientsField", "NoteField",   "DateField",    "AdjustmentField"};
     return QString::fromLatin1(names[static_cast<std::size_t>(key)]);
 }
 

@@ -37,7 +37,7 @@ constexpr std::array<std::pair<std::string_view, Command>, 6> commandNames{{
     {"levelLoss", Command::levelLoss},
 }};
 
-constexpr std::array<std::pair<std::string_view, FieldKey>, 11> fieldNames{{
+constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
     {"name", FieldKey::name},
     {"xp", FieldKey::xp},
     {"level", FieldKey::level},
@@ -49,6 +49,7 @@ constexpr std::array<std::pair<std::string_view, FieldKey>, 11> fieldNames{{
     {"recipients", FieldKey::recipients},
     {"note", FieldKey::note},
     {"date", FieldKey::date},
+    {"adjustment", FieldKey::adjustment},
 }};
 
 constexpr std::array<std::string_view, 3> kindNames{"text", "choice", "checklist"};

@@ -262,7 +262,7 @@ class CampaignTest(BrowserTest):
         exported = self.exported("CampaignExportJson")
         self.assertEqual(exported["name"], "campanha.json")
         csv = self.exported("CampaignExportCsv")["text"]
-        self.assertTrue(csv.startswith("número,data,tipo,nota,personagem,nível antes,XP ganho"), csv[:80])
+        self.assertTrue(csv.startswith("número,data,tipo,nota,personagem,ajuste,nível antes,XP ganho"), csv[:80])
         # Into an emptied campaign, and out again byte for byte.
         self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
         self.open_page()
