@@ -85,14 +85,18 @@ std::string_view kindLabel(const Action& action) {
     return labels[action.index()];
 }
 
-std::string entryTitle(const EntryEffect& effect) {
+std::string entryDescription(const EntryEffect& effect) {
     const Entry& entry = effect.entry;
-    std::string title = "Entrada " + std::to_string(entry.number) + ", " + entry.date + ": " +
-                        std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
+    std::string text = std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
     if (!entry.note.empty()) {
-        title += " — " + entry.note;
+        text += " — " + entry.note;
     }
-    return effect.undone ? title + " [desfeita]" : title;
+    return effect.undone ? text + " [desfeita]" : text;
+}
+
+std::string entryTitle(const EntryEffect& effect) {
+    return "Entrada " + std::to_string(effect.entry.number) + ", " + effect.entry.date + ": " +
+           entryDescription(effect);
 }
 
 namespace {
@@ -161,12 +165,20 @@ std::vector<std::string> recordedLines(const EntryEffect& effect) {
     return lines;
 }
 
+std::string missingForNextLevel(Xp xp, std::int64_t adjustment) {
+    const Xp missing = xpToNextLevel(xp);
+    return (missing == 1 ? "falta " : "faltam ") + std::to_string(missing) + " XP para o " +
+           levelText(levelForXp(xp) + 1, adjustment);
+}
+
+std::string counted(std::int64_t count, std::string_view noun) {
+    return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 std::string characterLine(const Character& character) {
-    const std::int64_t level = levelForXp(character.xp);
-    std::string line = character.name + ": " + levelText(level, character.adjustment) + ", " +
-                       std::to_string(character.xp) + " XP, faltam " +
-                       std::to_string(xpToNextLevel(character.xp)) + " XP para o " +
-                       levelText(level + 1, character.adjustment);
+    std::string line = character.name + ": " + levelText(character) + ", " +
+                       std::to_string(character.xp) + " XP, " +
+                       missingForNextLevel(character.xp, character.adjustment);
     return character.active ? line : line + " (retirado da campanha)";
 }
 

@@ -35,6 +35,8 @@ std::string_view kindLabel(const Action& action);
 // "Entrada 7, 2026-12-17: encontro (…)", the note after " — " when there is
 // one, " [desfeita]" when an undo cancels it.
 std::string entryTitle(const EntryEffect& effect);
+// The same after the number and the date: "encontro (…) — nota".
+std::string entryDescription(const EntryEffect& effect);
 
 // What an entry did to one character, e.g.
 // "Ana: +5000 XP, 1701 XP retidos (um nível por vez); total 5999 XP, sobe para o nível 3".
@@ -48,7 +50,14 @@ std::vector<std::string> entryLines(const EntryEffect& effect);
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
 std::vector<std::string> recordedLines(const EntryEffect& effect);
 
-// One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
+// "falta 1 XP para o nível 4", "faltam 2475 XP para o nível 4 (NEP 6)": what
+// a total still needs for the next level.
+std::string missingForNextLevel(Xp xp, std::int64_t adjustment = 0);
+
+// "1 entrada", "9 entradas": a count and a noun whose plural adds an "s".
+std::string counted(std::int64_t count, std::string_view noun);
+
+// One character of the party: "Ana: nível 3, 5999 XP, falta 1 XP para o nível 4",
 // " (retirado da campanha)" after a retired one.
 std::string characterLine(const Character& character);
 

@@ -42,6 +42,18 @@ inline constexpr std::string_view exportCsv = "Exportar CSV…";
 inline constexpr std::string_view importJson = "Importar…";
 inline constexpr std::string_view commands = "Comandos";
 
+// The recap of the night, the report for the players and the chart.
+inline constexpr std::string_view recap = "Resumo da noite";
+inline constexpr std::string_view report = "Relatório…";
+inline constexpr std::string_view characterReport = "Relatório do personagem…";
+inline constexpr std::string_view chart = "Progressão";
+inline constexpr std::string_view copyAsText = "Copiar como texto";
+inline constexpr std::string_view copied = "Resumo copiado.";
+inline constexpr std::string_view close = "Fechar";
+inline constexpr std::string_view whichCharacter = "Relatório de qual personagem?";
+inline constexpr std::string_view htmlFiles = "HTML (*.html);;Todos os arquivos (*)";
+inline constexpr std::string_view reportSaved = "Relatório gravado em";
+
 // The encounter window's command that records its fight in the campaign.
 inline constexpr std::string_view recordEncounter = "Registrar na campanha";
 
@@ -84,20 +96,38 @@ inline constexpr std::string_view newerCampaign =
     "A campanha guardada neste navegador foi gravada por uma versão mais nova do Tallyforge "
     "e não pode ser aberta por esta página. Ela não foi alterada: abra-a na versão mais nova.";
 
-// The page keeps one campaign: a new one replaces it, once the user agrees.
+// The page keeps several campaigns in the browser, one open at a time.
+inline constexpr std::string_view campaignChoice = "Campanha:";
+inline constexpr std::string_view campaignList = "Campanhas deste navegador";
+// The name a campaign gets until the user gives it one; a number follows.
+inline constexpr std::string_view defaultCampaignName = "Campanha ";
 inline constexpr std::string_view newCampaignTitle = "Nova campanha";
-inline constexpr std::string_view replaceWarning =
-    "A nova campanha substitui a campanha atual deste navegador, que será apagada. "
+inline constexpr std::string_view campaignNameField = "Nome da campanha:";
+inline constexpr std::string_view createCampaign = "Criar";
+inline constexpr std::string_view renameCampaign = "Renomear…";
+inline constexpr std::string_view renameCampaignTitle = "Renomear campanha";
+inline constexpr std::string_view renameConfirm = "Renomear";
+inline constexpr std::string_view deleteCampaign = "Excluir campanha…";
+inline constexpr std::string_view deleteCampaignTitle = "Excluir campanha";
+inline constexpr std::string_view deleteWarning =
+    "A campanha e todas as suas entradas serão apagadas deste navegador. "
     "Para guardá-la, exporte-a antes.";
-inline constexpr std::string_view replaceConfirm = "Apagar e começar nova";
-inline constexpr std::string_view newCampaignStarted = "Nova campanha começada.";
-inline constexpr std::string_view replacedElsewhere =
-    "A campanha foi substituída por uma nova em outra aba: nada foi registrado. "
-    "Confira a campanha e tente de novo.";
+inline constexpr std::string_view deleteConfirm = "Excluir";
+// Said once the view shows another campaign, or an import: the campaign's
+// name and its number of entries follow ("Campanha aberta: Mesa, 12
+// entradas.").
+inline constexpr std::string_view campaignOpened = "Campanha aberta: ";
+inline constexpr std::string_view campaignImported = "Campanha importada: ";
+inline constexpr std::string_view oneEntry = " entrada";
+inline constexpr std::string_view severalEntries = " entradas";
+inline constexpr std::string_view campaignDeleted = "Campanha excluída: ";
+inline constexpr std::string_view deletedElsewhere =
+    "A campanha foi excluída em outra aba: nada foi registrado. "
+    "Confira a campanha aberta e tente de novo.";
 inline constexpr std::string_view changedElsewhere =
-    "A campanha recebeu entradas em outra aba: confira-a antes de começar uma nova.";
+    "A campanha recebeu entradas em outra aba: confira-a antes de excluí-la.";
 
-// The page keeps one campaign; an import starts one.
+// An import makes a whole campaign: it is taken only into an empty one.
 inline constexpr std::string_view importIntoEmpty =
     "A campanha já tem entradas: a importação só entra numa campanha vazia.";
 

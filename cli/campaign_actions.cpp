@@ -4,6 +4,9 @@
 #include "campaign/book.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/commands.hpp"
+#include "campaign/recap.hpp"
+#include "campaign/report_html.hpp"
+#include "campaign/request_text.hpp"
 #include "campaign/texts.hpp"
 #include "storage/sqlite_store.hpp"
 #include "storage/storage_error.hpp"
@@ -96,6 +99,29 @@ std::string historyLines(std::vector<Entry> journal) {
     return text;
 }
 
+std::string recapText(std::vector<Entry> journal, const CampaignOptionTexts& texts) {
+    campaign::NightSelection selection;
+    if (ifGiven(texts, texts.date, "--data")) {
+        selection.date = texts.date;
+    }
+    if (ifGiven(texts, texts.from, "--desde")) {
+        selection.from = campaign::readEntryNumber(texts.from);
+    }
+    if (ifGiven(texts, texts.to, "--ate")) {
+        selection.to = campaign::readEntryNumber(texts.to);
+    }
+    const campaign::Book book = campaign::replay(std::move(journal));
+    return joinedLines(campaign::recapLines(campaign::recapOf(book, selection)));
+}
+
+std::string reportText(std::vector<Entry> journal, const CampaignOptionTexts& texts,
+                       const CampaignContext& context) {
+    campaign::ReportOptions options{
+        .generatedAt = ifGiven(texts, texts.generatedAt, "--gerado-em").value_or(context.now),
+        .character = ifGiven(texts, texts.name, "--personagem")};
+    return campaign::reportHtml(campaign::replay(std::move(journal)), options);
+}
+
 // At most one byte past what an import takes, so that a bigger file is
 // refused by the reader without being held whole.
 std::string importedText(const std::string& file) {
@@ -131,6 +157,12 @@ std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& 
     }
     if (word == "historico") {
         return historyLines(context.store.entries());
+    }
+    if (word == "resumo") {
+        return recapText(context.store.entries(), texts);
+    }
+    if (word == "relatorio") {
+        return reportText(context.store.entries(), texts, context);
     }
     if (word == "exportar") {
         const std::vector<Entry> journal = context.store.entries();

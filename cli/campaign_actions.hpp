@@ -15,6 +15,7 @@ namespace cli {
 struct CampaignContext {
     storage::SqliteStore& store;
     std::string today; // AAAA-MM-DD, the local date
+    std::string now;   // AAAA-MM-DD HH:MM, the local time: a report's stamp
 };
 
 // What `exportar --formato` takes.

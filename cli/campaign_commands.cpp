@@ -118,6 +118,34 @@ Command<Texts> history() {
             .options = {}};
 }
 
+Command<Texts> recap() {
+    return {.name = "campanha resumo",
+            .description = "Resume uma noite: o que cada personagem ganhou, os níveis, o total e "
+                           "o que falta para o próximo nível; depois as entradas da noite.",
+            .footer = footer,
+            .options = {
+                {{"--data", "AAAA-MM-DD",
+                  "As entradas desta data (omitidas --data e --desde:\na última data "
+                  "com entradas)"},
+                 &Texts::date},
+                {{"--desde", "N", "As entradas a partir da entrada N"}, &Texts::from},
+                {{"--ate", "M", "Com --desde: até a entrada M (omitida: a última)"}, &Texts::to}}};
+}
+
+Command<Texts> report() {
+    return {
+        .name = "campanha relatorio",
+        .description = "Escreve na saída padrão o relatório da campanha, um arquivo HTML "
+                       "que basta a si mesmo: o grupo, o gráfico da progressão, o resumo da "
+                       "última noite e o diário.",
+        .footer = footer,
+        .options = {
+            {{"--gerado-em", "TEXTO", "O carimbo \"gerado em\" (omitida: a data e a hora\nlocais)"},
+             &Texts::generatedAt},
+            {{"--personagem", "NOME", "Só este personagem: o relatório para o seu\njogador"},
+             &Texts::name}}};
+}
+
 Command<Texts> exportJournal() {
     return {.name = "campanha exportar",
             .description = "Escreve a campanha inteira na saída padrão.",
@@ -148,8 +176,8 @@ std::string_view word(std::string_view name) {
 
 const std::vector<Command<CampaignOptionTexts>>& campaignCommands() {
     static const std::vector<Command<Texts>> commands{
-        join(), retire(), encounter(), storyAward(),    cost(),         levelLoss(),
-        undo(), party(),  history(),   exportJournal(), importJournal()};
+        join(),  retire(),  encounter(), storyAward(), cost(),          levelLoss(),    undo(),
+        party(), history(), recap(),     report(),     exportJournal(), importJournal()};
     return commands;
 }
 

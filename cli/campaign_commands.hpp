@@ -31,6 +31,9 @@ struct CampaignOptionTexts {
     std::string recipients;
     std::string format;
     std::string importFile;
+    std::string from;        // a recap's first entry
+    std::string to;          // and its last
+    std::string generatedAt; // the report's stamp
     // The options given, so that one given empty is told from one left out.
     std::vector<std::string_view> given;
 };

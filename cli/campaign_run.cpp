@@ -31,13 +31,13 @@ std::string commandPath(std::string_view name) {
     return std::string(programName) + " " + std::string(name);
 }
 
-// The local date, as entries keep it.
-std::string today() {
+// The local time as `format` writes it: "%Y-%m-%d", the date entries keep.
+std::string localTime(const char* format) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    std::array<char, 16> text{};
-    std::strftime(text.data(), text.size(), "%Y-%m-%d", &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), format, &local);
     return text.data();
 }
 
@@ -50,6 +50,12 @@ void checkCombination(const Command<CampaignOptionTexts>& command,
     };
     if (given("--xp") && given("--nivel")) {
         throw UsageError("as opções '--xp' e '--nivel' não podem ser dadas juntas");
+    }
+    if (given("--data") && given("--desde")) {
+        throw UsageError("as opções '--data' e '--desde' não podem ser dadas juntas");
+    }
+    if (given("--ate") && !given("--desde")) {
+        throw UsageError("a opção '--ate' vem com '--desde'");
     }
     if (command.name == "campanha exportar" && !isExportFormat(texts.format)) {
         throw UsageError("formato desconhecido " + cli::quoted(texts.format) + ": json ou csv");
@@ -116,7 +122,7 @@ int runCampaign(std::span<char* const> args) {
     try {
         storage::SqliteStore store(request.file ? std::filesystem::path(*request.file)
                                                 : storage::defaultCampaignPath());
-        CampaignContext context{store, today()};
+        CampaignContext context{store, localTime("%Y-%m-%d"), localTime("%Y-%m-%d %H:%M")};
         const std::string_view name = request.command->name;
         output = runCampaignAction(name.substr(name.rfind(' ') + 1), request.texts, context);
     } catch (...) {

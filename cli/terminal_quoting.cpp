@@ -1,48 +1,14 @@
 #include "cli/terminal_quoting.hpp"
 
+#include "campaign/utf8_sequence.hpp"
+
 #include <cstddef>
 
 namespace cli {
 
 namespace {
 
-// Length of the well-formed UTF-8 sequence at the start of `text`, or 0 when
-// it is not one (overlong forms, surrogates and code points past U+10FFFF
-// included), as the Unicode standard bounds each byte.
-std::size_t sequenceLength(std::string_view text) {
-    const auto byte = [&](std::size_t i) {
-        return static_cast<unsigned char>(text[i]);
-    };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead < 0x80) {
-        return 1;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    if (text.size() < length || byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
-            return 0;
-        }
-    }
-    return length;
-}
+using campaign::utf8SequenceLength;
 
 // C1 controls (U+0080 to U+009F) are two bytes, 0xC2 then 0x80 to 0x9F; some
 // terminals act on them as on ESC sequences.
@@ -69,7 +35,7 @@ std::string escaped(std::string_view text, std::string_view alsoEscaped) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t length = sequenceLength(text);
+        const std::size_t length = utf8SequenceLength(text);
         if (length == 0 || isControl(text.substr(0, length))) {
             // An invalid byte alone, or each byte of a control character.
             for (const char byte : text.substr(0, length == 0 ? 1 : length)) {

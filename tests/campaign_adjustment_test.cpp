@@ -5,6 +5,8 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/commands.hpp"
+#include "campaign/recap.hpp"
+#include "campaign/report_html.hpp"
 #include "campaign/texts.hpp"
 #include "campaign_journal.hpp"
 #include "param_name.hpp"
@@ -294,6 +296,26 @@ TEST(NepFiles, AdjustmentOutOfBoundsIsRefused) {
         EXPECT_EQ(error.message(),
                   "Entrada 1: o campo \"ajuste\" deveria ser um número inteiro de 0 a 20");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The recap of a night and the players' report word levels as the history does.
+TEST(NepTexts, RecapAndReportShowTheNep) {
+    JournalBuilder journal = ogre(10000);
+    journal.story({"Ogro"}, 5000);
+    const campaign::Book book = campaign::replay(journal.entries());
+    const campaign::Recap recap = campaign::recapOf(book, campaign::NightSelection{});
+    ASSERT_EQ(recap.characters.size(), 1U);
+    EXPECT_EQ(campaign::characterNightText(recap.characters[0]),
+              "entra na campanha com 10000 XP; +5000 XP; sobe do nível 3 (NEP 5) para o 4 (NEP 6); "
+              "total 15000 XP, faltam 6000 XP para o nível 5 (NEP 7)");
+    const std::string html = campaign::reportHtml(book, campaign::ReportOptions{});
+    EXPECT_NE(html.find("entra com 10000 XP, nível 3 (NEP 5)"), std::string::npos);
+    EXPECT_NE(html.find("→ nível 4 (NEP 6)"), std::string::npos);
+    EXPECT_NE(html.find("15000 (nível 4 (NEP 6))"), std::string::npos);
 }
 
 } // namespace

@@ -12,9 +12,14 @@ class JournalBuilder {
 public:
     JournalBuilder& add(campaign::Action action, std::string note = "") {
         entries_.push_back({.number = static_cast<std::int64_t>(entries_.size() + 1),
-                            .date = "2026-12-17",
+                            .date = date_,
                             .note = std::move(note),
                             .action = std::move(action)});
+        return *this;
+    }
+    // The entries added from here on are dated `date`.
+    JournalBuilder& on(std::string date) {
+        date_ = std::move(date);
         return *this;
     }
     JournalBuilder& join(std::string name, campaign::Xp xp = 0) {
@@ -47,4 +52,5 @@ public:
 
 private:
     std::vector<campaign::Entry> entries_;
+    std::string date_ = "2026-12-17";
 };

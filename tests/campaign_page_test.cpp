@@ -102,7 +102,7 @@ TEST(CampaignPage, PassesOverHeldEntriesAndRefusesGaps) {
 TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
     web::CampaignPage page = party();
     record(page, page.decide(storyForm("10", R"("Ana","Bruno")", "true,true"), "2026-12-17"));
-    record(page, page.undo(0, "2026-12-18"));
+    record(page, page.undo(3, "2026-12-18"));
     const std::vector<std::int64_t> counts = page.lineCounts();
     ASSERT_EQ(counts.size(), 4U);
     for (std::size_t row = 0; row < counts.size(); ++row) {
@@ -141,6 +141,34 @@ TEST(CampaignPage, JoinsWithALevelAdjustmentAsTheCommandLine) {
     EXPECT_NE(page.viewJson().find(R"x(["Ogro","3 (NEP 5)","10000","5000"])x"), std::string::npos)
         << page.viewJson();
     EXPECT_NE(page.journalRowsJson(0, 1).find(lines.at(1)), std::string::npos);
+}
+
+TEST(CampaignPage, UndoTakesTheSelectedEntryWhereverItsRowMoved) {
+    web::CampaignPage page = party();
+    record(page, page.decide(storyForm("10", R"("Ana","Bruno")", "true,true"), "2026-12-17"));
+    // The user selects the award, the newest row; another tab then records.
+    const std::int64_t selected = page.entryOf(0);
+    ASSERT_EQ(selected, 3);
+    record(page, page.decide(joinForm("Carla"), "2026-12-17"));
+    EXPECT_EQ(page.rowOf(selected), 1);
+    const std::string answer = page.undo(selected, "2026-12-18");
+    EXPECT_NE(answer.find(R"(\"entrada\":3)"), std::string::npos) << answer;
+    EXPECT_EQ(page.entryOf(-1), -1);
+    EXPECT_EQ(page.entryOf(4), -1);
+    EXPECT_EQ(page.rowOf(0), -1);
+    EXPECT_EQ(page.rowOf(5), -1);
+    EXPECT_EQ(page.undo(5, "2026-12-18"), R"({"entries":[],"announcement":""})");
+}
+
+TEST(CampaignPage, NamesCampaignsAndSaysWhichIsShown) {
+    EXPECT_EQ(web::CampaignPage::campaignName("  Mesa de sexta "), "Mesa de sexta");
+    EXPECT_THROW(web::CampaignPage::campaignName(" "), campaign::CampaignError);
+    EXPECT_EQ(web::CampaignPage::defaultName(""), "Campanha 1");
+    EXPECT_EQ(web::CampaignPage::defaultName("Campanha 1\nMesa\nCampanha 3"), "Campanha 2");
+    const web::CampaignPage page = party();
+    EXPECT_EQ(page.summary("opened", "Mesa"), "Campanha aberta: Mesa, 2 entradas.");
+    EXPECT_EQ(web::CampaignPage().summary("imported", "Mesa"),
+              "Campanha importada: Mesa, 0 entradas.");
 }
 
 struct RefusalCase {

@@ -152,18 +152,24 @@ def campaign_markup(c):
 <div class="caption"><span id="FormCampanhaCaption">{e["title"]}</span><button type="button" class="close" id="FormCampanhaClose" aria-label="Fechar" tabindex="-1">&#x2715;</button></div>
 <div class="campaign-body">
 <p class="campaign-notice" id="CampaignNotice" role="status" hidden>{e["onlyUntilClosed"]}</p>
+<div class="campaign-choice" role="group" aria-label="{e["campaignList"]}"><label class="campaign-label" for="CampaignChoice">{e["campaignChoice"]}</label><select class="edit" id="CampaignChoice"></select><button type="button" class="button" id="CampaignNew">{e["newCampaign"]}</button><button type="button" class="button" id="CampaignRename">{e["renameCampaign"]}</button><button type="button" class="button" id="CampaignDelete">{e["deleteCampaign"]}</button></div>
+<form class="campaign-form" id="CampaignNaming" aria-labelledby="CampaignNamingTitle" hidden>
+<h2 class="campaign-heading" id="CampaignNamingTitle"></h2>
+<div class="campaign-fields"><label class="campaign-label" for="CampaignNameInput">{e["campaignNameField"]}</label><input class="edit" id="CampaignNameInput" type="text" maxlength="100" autocomplete="off" spellcheck="false"></div>
+<div class="campaign-buttons"><button type="submit" class="button" id="CampaignNamingConfirm">{e["createCampaign"]}</button><button type="button" class="button" id="CampaignNamingCancel">{e["cancel"]}</button></div>
+</form>
 <h2 class="campaign-heading" id="CampaignCharactersCaption">{e["characters"]}</h2>
 <div class="campaign-table"><table aria-labelledby="CampaignCharactersCaption"><thead><tr>{headers}</tr></thead><tbody id="CampaignCharacters"></tbody></table></div>
-<div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><button type="button" class="button" id="CampaignNew">{e["newCampaign"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
+<div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
 <form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
 <h2 class="campaign-heading" id="CampaignFormTitle"></h2>
 <div class="campaign-fields" id="CampaignFields"></div>
 <div class="campaign-buttons"><button type="submit" class="button" id="CampaignRecord">{e["record"]}</button><button type="button" class="button" id="CampaignCancel">{e["cancel"]}</button></div>
 </form>
-<section class="campaign-form" id="CampaignReplace" aria-labelledby="CampaignReplaceTitle" aria-describedby="CampaignReplaceText" hidden>
-<h2 class="campaign-heading" id="CampaignReplaceTitle">{e["newCampaignTitle"]}</h2>
-<p class="campaign-warning" id="CampaignReplaceText">{e["replaceWarning"]}</p>
-<div class="campaign-buttons"><button type="button" class="button" id="CampaignReplaceExport">{e["exportJson"]}</button><button type="button" class="button" id="CampaignReplaceConfirm">{e["replaceConfirm"]}</button><button type="button" class="button" id="CampaignReplaceCancel">{e["cancel"]}</button></div>
+<section class="campaign-form" id="CampaignDeleting" aria-labelledby="CampaignDeletingTitle" aria-describedby="CampaignDeletingText" hidden>
+<h2 class="campaign-heading" id="CampaignDeletingTitle">{e["deleteCampaignTitle"]}</h2>
+<p class="campaign-warning" id="CampaignDeletingText">{e["deleteWarning"]}</p>
+<div class="campaign-buttons"><button type="button" class="button" id="CampaignDeletingExport">{e["exportJson"]}</button><button type="button" class="button" id="CampaignDeletingConfirm">{e["deleteConfirm"]}</button><button type="button" class="button" id="CampaignDeletingCancel">{e["cancel"]}</button></div>
 </section>
 <h2 class="campaign-heading" id="CampaignJournalCaption">{e["journal"]}</h2>
 <div class="campaign-journal" id="CampaignJournal" role="listbox" tabindex="0" aria-label="{e["journalName"]}"><div class="journal-space" role="presentation"></div></div>

@@ -65,9 +65,20 @@ Module['Campaign'] = class {
             (texts) => tallyforgeJson(_tallyforge_campaign_decide(this.campaign, texts)));
     }
 
-    // The undo of journal row `row`, as decide answers.
-    undo(row, today) {
-        return tallyforgeWithText(today, (text) => tallyforgeJson(_tallyforge_campaign_undo(this.campaign, row, text)));
+    // The entry journal row `row` shows, and the row showing entry
+    // `number`: -1 for none. A selection is kept as its entry.
+    entryOf(row) {
+        return _tallyforge_campaign_entry_of(this.campaign, row);
+    }
+
+    rowOf(number) {
+        return _tallyforge_campaign_row_of(this.campaign, number);
+    }
+
+    // The undo of entry `number`, as decide answers.
+    undo(number, today) {
+        return tallyforgeWithText(today,
+            (text) => tallyforgeJson(_tallyforge_campaign_undo(this.campaign, number, text)));
     }
 
     // The entries of an exported campaign, for an empty journal, as decide answers.
@@ -76,12 +87,27 @@ Module['Campaign'] = class {
             (text) => tallyforgeJson(_tallyforge_campaign_import(this.campaign, text)));
     }
 
+    // What is said once the view shows this campaign, named `name`:
+    // `how` is "opened" or "imported".
+    summary(how, name) {
+        return tallyforgeWithTexts([how, name],
+            (texts) => tallyforgeAnswerOrThrow(_tallyforge_campaign_summary(this.campaign, texts)));
+    }
+
     // The whole campaign as 'json' or 'csv', as the window and the command line export it.
     exportAs(format) {
         return tallyforgeWithText(format,
             (text) => tallyforgeAnswerOrThrow(_tallyforge_campaign_export(this.campaign, text)));
     }
 };
+
+// A typed campaign name as kept; throws with the refusal.
+Module['campaignName'] = (typed) =>
+    tallyforgeWithText(typed, (text) => tallyforgeAnswerOrThrow(_tallyforge_campaign_name(text)));
+
+// The name a new campaign starts with, none of `taken` (names).
+Module['defaultCampaignName'] = (taken) =>
+    tallyforgeWithText(taken.join('\n'), (text) => tallyforgeAnswerOrThrow(_tallyforge_campaign_default_name(text)));
 
 // The campaign view's captions, by name.
 Module['campaignTexts'] = () => tallyforgeJson(_tallyforge_campaign_texts());

@@ -27,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::array<std::pair<std::string_view, std::string_view>, 32> texts{{
+    const std::array<std::pair<std::string_view, std::string_view>, 41> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -55,10 +55,19 @@ std::string viewTexts() {
         {"newerCampaign", t::newerCampaign},
         {"newCampaign", t::newCampaign},
         {"newCampaignTitle", t::newCampaignTitle},
-        {"replaceWarning", t::replaceWarning},
-        {"replaceConfirm", t::replaceConfirm},
-        {"newCampaignStarted", t::newCampaignStarted},
-        {"replacedElsewhere", t::replacedElsewhere},
+        {"campaignChoice", t::campaignChoice},
+        {"campaignList", t::campaignList},
+        {"campaignNameField", t::campaignNameField},
+        {"createCampaign", t::createCampaign},
+        {"renameCampaign", t::renameCampaign},
+        {"renameCampaignTitle", t::renameCampaignTitle},
+        {"renameConfirm", t::renameConfirm},
+        {"deleteCampaign", t::deleteCampaign},
+        {"deleteCampaignTitle", t::deleteCampaignTitle},
+        {"deleteWarning", t::deleteWarning},
+        {"deleteConfirm", t::deleteConfirm},
+        {"campaignDeleted", t::campaignDeleted},
+        {"deletedElsewhere", t::deletedElsewhere},
         {"changedElsewhere", t::changedElsewhere},
     }};
     binding::JsonWriter json;
@@ -116,9 +125,22 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_decide(const web::CampaignP
     return answerOrNull([&] { return page->decide(text(texts[0]), text(texts[1])); });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_undo(const web::CampaignPage* page, double row,
-                                                          const TextRef* today) {
-    return answerOrNull([&] { return page->undo(binding::lineIndex(row), text(today[0])); });
+// The entry journal row `row` shows, and the row showing entry `number`;
+// -1 for none.
+EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_entry_of(const web::CampaignPage* page,
+                                                         double row) {
+    return static_cast<double>(page->entryOf(binding::lineIndex(row)));
+}
+
+EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_row_of(const web::CampaignPage* page,
+                                                       double number) {
+    return static_cast<double>(page->rowOf(binding::lineIndex(number)));
+}
+
+// The undo of entry `number`, whichever row now shows it.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_undo(const web::CampaignPage* page,
+                                                          double number, const TextRef* today) {
+    return answerOrNull([&] { return page->undo(binding::lineIndex(number), text(today[0])); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_import(const web::CampaignPage* page,
@@ -130,6 +152,22 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_import(const web::CampaignP
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_export(const web::CampaignPage* page,
                                                             const TextRef* format) {
     return answerOrNull([&] { return page->exportAs(text(format[0])); });
+}
+
+// `texts`: "opened" or "imported", and the campaign's name.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_summary(const web::CampaignPage* page,
+                                                             const TextRef* texts) {
+    return answerOrNull([&] { return page->summary(text(texts[0]), text(texts[1])); });
+}
+
+// A typed campaign name as kept; null and the refusal when it cannot be.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_name(const TextRef* typed) {
+    return answerOrNull([&] { return web::CampaignPage::campaignName(text(typed[0])); });
+}
+
+// `taken`: the names of the campaigns kept, one a line.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_default_name(const TextRef* taken) {
+    return answerOrNull([&] { return web::CampaignPage::defaultName(text(taken[0])); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_texts() {

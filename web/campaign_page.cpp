@@ -153,6 +153,16 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
     return items;
 }
 
+// Which entry a journal row shows: the journal lists the newest first, and
+// the replay keeps entries numbered 1 … count in order.
+std::optional<std::size_t> rowShowing(const campaign::Book& book, std::int64_t number) {
+    const std::size_t count = campaign::journalRowCount(book);
+    if (number < 1 || static_cast<std::uint64_t>(number) > count) {
+        return std::nullopt;
+    }
+    return count - static_cast<std::size_t>(number);
+}
+
 } // namespace
 
 void CampaignPage::addEntries(std::string_view numbers, std::string_view entries) {
@@ -281,13 +291,23 @@ std::string CampaignPage::decide(std::string_view filledJson, std::string_view t
     return recorded(campaign::formCommand(filledForm(book_, filledJson, today)));
 }
 
-std::string CampaignPage::undo(std::int64_t row, std::string_view today) const {
-    const std::optional<std::int64_t> target = campaign::undoTarget(
-        book_, row < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(row)));
-    if (!target) {
+std::int64_t CampaignPage::entryOf(std::int64_t row) const {
+    if (row < 0 || static_cast<std::size_t>(row) >= campaign::journalRowCount(book_)) {
+        return -1;
+    }
+    return campaign::journalEntry(book_, static_cast<std::size_t>(row)).entry.number;
+}
+
+std::int64_t CampaignPage::rowOf(std::int64_t number) const {
+    const std::optional<std::size_t> row = rowShowing(book_, number);
+    return row ? static_cast<std::int64_t>(*row) : -1;
+}
+
+std::string CampaignPage::undo(std::int64_t number, std::string_view today) const {
+    if (!rowShowing(book_, number)) {
         return answer({}, {});
     }
-    return recorded(campaign::undoCommand(*target, today));
+    return recorded(campaign::undoCommand(number, today));
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {
@@ -303,6 +323,29 @@ std::string CampaignPage::importJson(std::string_view contents) const {
 std::string CampaignPage::exportAs(std::string_view format) const {
     const std::vector<campaign::Entry> entries = journal();
     return format == "csv" ? campaign::exportCsv(entries) : campaign::exportJson(entries);
+}
+
+std::string CampaignPage::summary(std::string_view how, std::string_view name) const {
+    namespace t = campaign::view_texts;
+    const std::int64_t count = entryCount();
+    return std::string(how == "imported" ? t::campaignImported : t::campaignOpened) +
+           std::string(name) + ", " + std::to_string(count) +
+           std::string(count == 1 ? t::oneEntry : t::severalEntries) + ".";
+}
+
+std::string CampaignPage::campaignName(std::string_view typed) {
+    return campaign::checkedName(typed);
+}
+
+std::string CampaignPage::defaultName(std::string_view taken) {
+    const std::vector<std::string_view> names = split(taken, '\n');
+    for (std::size_t number = 1;; ++number) {
+        std::string name =
+            std::string(campaign::view_texts::defaultCampaignName) + std::to_string(number);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            return name;
+        }
+    }
 }
 
 } // namespace web

@@ -40,18 +40,37 @@ public:
     // command line's history has them.
     std::string journalRowsJson(std::int64_t first, std::int64_t end) const;
 
+    // A selection in the journal is an entry, kept by its number, since
+    // rows move whenever an entry is recorded (here or in another tab): the
+    // entry row `row` shows, and the row showing entry `number` (-1 for
+    // none).
+    std::int64_t entryOf(std::int64_t row) const;
+    std::int64_t rowOf(std::int64_t number) const;
+
     // The form `command` opens with: {"command", "title", "fields": […]}.
     std::string formJson(std::string_view command, std::string_view today) const;
 
-    // What recording a filled form, the undo of journal row `row`, or the
+    // What recording a filled form, the undo of entry `number`, or the
     // import of an exported campaign would append, not yet kept:
     // {"entries": [{"number", "text"}], "announcement"}. Throws the refusal.
     std::string decide(std::string_view filledJson, std::string_view today) const;
-    std::string undo(std::int64_t row, std::string_view today) const;
+    std::string undo(std::int64_t number, std::string_view today) const;
     std::string importJson(std::string_view contents) const;
 
     // The campaign exported as "json" or "csv".
     std::string exportAs(std::string_view format) const;
+
+    // What is said once the view shows this campaign, named `name`, opened
+    // ("opened") or just imported ("imported"): the name and its number
+    // of entries.
+    std::string summary(std::string_view how, std::string_view name) const;
+
+    // The browser keeps several campaigns, each named: a typed name as kept
+    // (a character's name rules: trimmed, not empty, no comma), else the
+    // refusal thrown; and the first "Campanha N" none of `taken` (one a
+    // line) is.
+    static std::string campaignName(std::string_view typed);
+    static std::string defaultName(std::string_view taken);
 
 private:
     // {"entries": [...], "announcement": the lines, one a line}.

@@ -1,14 +1,18 @@
-// The "Campanha" view: the characters, the journal newest first, a form for
+// The "Campanha" view: the campaign open among those the browser keeps
+// (campaign_choice.js), its characters, its journal newest first, a form for
 // each kind of entry, undo of the selected entry, export and import. The
-// journal lives in the browser (campaign_store.js); the core replays it,
+// journals live in the browser (campaign_store.js); the core replays them,
 // checks and makes every entry, and words everything shown, so the page
 // shows what the window and the command line show for the same journal.
 
+import { CampaignChoice } from './campaign_choice.js';
 import { showForm } from './campaign_form.js';
 import { JournalList } from './campaign_journal.js';
-import { CampaignChanged, CampaignReplaced, NewerCampaign, openJournal } from './campaign_store.js';
+import { CampaignChanged, CampaignDeleted, NewerCampaign, openShelf } from './campaign_store.js';
 
 const byId = (id) => document.getElementById(id);
+// How many campaigns shown before stay replayed, for a quick way back.
+const keptCampaigns = 8;
 
 // Today in the user's calendar, as entries are dated: "AAAA-MM-DD".
 function today() {
@@ -38,14 +42,21 @@ export class CampaignView {
         this.announce = announce;
         this.core = null;
         this.campaign = null;
+        this.shelf = null;
         this.journal = null;
+        // id → {campaign, selectedEntry}: the campaigns shown before, still replayed.
+        this.kept = new Map();
         this.opening = null;
         this.readForm = null;
+        // The selected journal entry, by number (-1: none), never by row:
+        // rows move whenever this tab or another records, and "Desfazer"
+        // must take the entry the user chose.
+        this.selectedEntry = -1;
         this.dialog = byId('FormCampanha');
         this.characters = byId('CampaignCharacters');
         this.formArea = byId('CampaignForm');
         this.list = new JournalList(byId('CampaignJournal'),
-            (first, end) => this.campaign.journalRows(first, end), () => this.selectionChanged());
+            (first, end) => this.campaign.journalRows(first, end), (row) => this.rowSelected(row));
         for (const button of this.dialog.querySelectorAll('[data-command]')) {
             button.addEventListener('click', () => this.startCommand(button.dataset.command, button));
         }
@@ -55,16 +66,15 @@ export class CampaignView {
         byId('CampaignImport').addEventListener('click', () => byId('CampaignImportFile').click());
         byId('CampaignImportFile').addEventListener('change', (event) => this.importFile(event.target));
         byId('CampaignCancel').addEventListener('click', () => this.endCommand());
-        byId('CampaignNew').addEventListener('click', () => this.askNewCampaign());
-        byId('CampaignReplaceExport').addEventListener('click', () => this.exportAs('json'));
-        byId('CampaignReplaceConfirm').addEventListener('click', () => this.newCampaign());
-        byId('CampaignReplaceCancel').addEventListener('click', () => this.endReplace());
+        this.choice = new CampaignChoice(this);
         byId('FormCampanhaClose').addEventListener('click', () => this.close());
         this.dialog.addEventListener('keydown', (event) => {
             if (event.key === 'Escape' && !event.defaultPrevented) {
                 event.preventDefault();
-                if (!byId('CampaignReplace').hidden) {
-                    this.endReplace();
+                if (!byId('CampaignNaming').hidden) {
+                    this.choice.endNaming();
+                } else if (!byId('CampaignDeleting').hidden) {
+                    this.choice.endDeleting();
                 } else if (this.readForm) {
                     this.endCommand();
                 } else {
@@ -76,9 +86,29 @@ export class CampaignView {
             event.preventDefault();
             this.record();
         });
-        // Another tab of this page recorded something: show it.
+        // Another tab of this page recorded into the campaign shown, or
+        // changed the list of campaigns: show it.
         this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('tallyforge-campanha') : null;
-        this.channel?.addEventListener('message', () => this.refresh());
+        this.channel?.addEventListener('message', (event) => this.heard(event.data));
+    }
+
+    // Tells the other tabs: `what` is 'recorded' (into the campaign shown) or 'list'.
+    told(what) {
+        this.channel?.postMessage({ what, campaign: this.journal?.id });
+    }
+
+    async heard(message) {
+        if (!this.journal) {
+            return;
+        }
+        if (message?.what === 'list') {
+            await this.choice.load(this.journal.id);
+            if (this.choice.open !== this.journal.id) {
+                await this.switchTo(this.choice.open);
+            }
+        } else if (message?.campaign === this.journal.id) {
+            await this.refresh();
+        }
     }
 
     // Opens the view, or brings it forward; the journal is read the first time.
@@ -88,29 +118,55 @@ export class CampaignView {
             this.returnFocus = active && active !== document.body ? active : null;
             this.dialog.show();
         }
-        byId('CampaignJournal').focus();
+        // The view opens at its top, the characters in sight, however low
+        // the screen (a phone held sideways): the journal has the focus
+        // without being scrolled to.
+        byId('CampaignJournal').focus({ preventScroll: true });
         this.opening ??= this.load();
         await this.opening;
     }
 
     close() {
         this.endCommand();
-        this.endReplace();
+        this.choice.endPanels();
         this.dialog.close();
         this.returnFocus?.focus({ preventScroll: true });
     }
 
     // The marks let bench/campaign-page-report time each step of opening.
     async load() {
-        [this.core, this.journal] = await Promise.all([this.loadCore(), openJournal()]);
+        [this.core, this.shelf] = await Promise.all([this.loadCore(), openShelf()]);
         this.campaign = new this.core.Campaign();
         performance.mark('tallyforge-campaign-ready');
         const notice = byId('CampaignNotice');
-        if (this.journal.refused) {
+        if (this.shelf.refused) {
             notice.textContent = this.texts.newerCampaign;
         }
-        notice.hidden = this.journal.persistent && !this.journal.refused;
+        notice.hidden = this.shelf.persistent && !this.shelf.refused;
+        const id = await this.choice.load();
+        this.journal = this.shelf.journal(id);
         await this.refresh();
+    }
+
+    // Shows campaign `id` of those kept, and says which it is when the user
+    // chose it (`how`: 'opened' or 'imported').
+    async switchTo(id, how) {
+        this.endCommand();
+        this.choice.endPanels();
+        this.choice.fill(id);
+        this.keep();
+        const kept = this.kept.get(id);
+        this.kept.delete(id);
+        this.journal = this.shelf.journal(id);
+        this.campaign = kept?.campaign ?? new this.core.Campaign();
+        // Entry numbers of another campaign name nothing in this one.
+        this.selectedEntry = kept?.selectedEntry ?? -1;
+        this.shownOnce = false;
+        await this.refresh();
+        performance.mark('tallyforge-campaign-switched');
+        if (how) {
+            this.announce(this.campaign.summary(how, this.choice.nameOf(id)));
+        }
     }
 
     // Reads what was appended since, by this tab or another, and shows it.
@@ -127,11 +183,11 @@ export class CampaignView {
                 this.campaign.addStored(newer);
                 performance.mark('tallyforge-campaign-replayed');
                 this.shownOnce = true;
-                this.showBook(this.list.selected);
+                this.showBook();
             }
         } catch (error) {
-            if (error instanceof CampaignReplaced) {
-                await this.restart();
+            if (error instanceof CampaignDeleted) {
+                await this.choice.lost();
             } else {
                 this.showError(this.message(error));
             }
@@ -143,8 +199,8 @@ export class CampaignView {
         if (error instanceof NewerCampaign) {
             return this.texts.newerCampaign;
         }
-        if (error instanceof CampaignReplaced) {
-            return this.texts.replacedElsewhere;
+        if (error instanceof CampaignDeleted) {
+            return this.texts.deletedElsewhere;
         }
         if (error instanceof CampaignChanged) {
             return this.texts.changedElsewhere;
@@ -153,57 +209,33 @@ export class CampaignView {
     }
 
     // Drops the campaign read so far and reads the one now kept.
-    async restart() {
-        this.campaign.free();
-        this.campaign = new this.core.Campaign();
-        this.shownOnce = false;
-        await this.refresh();
-    }
-
-    // "Nova campanha": at once when the campaign is empty, else only once
-    // the user has read that the current one will be deleted and had the
-    // chance to export it.
-    async askNewCampaign() {
-        await this.open();
-        if (this.journal.refused) {
-            this.showError(this.texts.newerCampaign);
-        } else if (this.campaign.entryCount() === 0) {
-            await this.newCampaign();
-        } else {
-            this.endCommand();
-            byId('CampaignReplace').hidden = false;
-            byId('CampaignReplaceCancel').focus();
+    // The campaign shown stays replayed while others are: its journal is
+    // only ever appended to, so coming back to it reads what was appended
+    // since rather than thousands of entries again. The few shown last are
+    // kept.
+    keep() {
+        this.kept.set(this.journal.id, { campaign: this.campaign, selectedEntry: this.selectedEntry });
+        while (this.kept.size > keptCampaigns) {
+            const [oldest, { campaign }] = this.kept.entries().next().value;
+            campaign.free();
+            this.kept.delete(oldest);
         }
     }
 
-    endReplace() {
-        const panel = byId('CampaignReplace');
-        if (!panel.hidden) {
-            panel.hidden = true;
-            byId('CampaignNew').focus();
-        }
+    // Campaign `id` is no longer kept in the browser.
+    forget(id) {
+        this.kept.get(id)?.campaign.free();
+        this.kept.delete(id);
     }
 
-    async newCampaign() {
-        try {
-            await this.journal.replace(this.campaign.entryCount());
-        } catch (error) {
-            this.endReplace();
-            this.showError(this.message(error));
-            await this.refresh();
-            return;
-        }
-        this.endReplace();
-        this.channel?.postMessage('replaced');
-        await this.restart();
-        this.announce(this.texts.newCampaignStarted);
-    }
-
-    // Paints the characters and the journal; `selected` is the journal row to select.
-    showBook(selected) {
+    // Paints the characters and the journal, with entry `selected` selected
+    // wherever its row now is.
+    showBook(selected = this.selectedEntry) {
         const view = this.campaign.view();
         this.characters.replaceChildren(...view.characters.map((character) => this.characterRow(character)));
-        this.list.setRows(view.lineCounts, selected);
+        const row = this.campaign.rowOf(selected);
+        this.selectedEntry = row < 0 ? -1 : selected;
+        this.list.setRows(view.lineCounts, row);
         this.selectionChanged();
         performance.mark('tallyforge-campaign-shown');
     }
@@ -211,11 +243,16 @@ export class CampaignView {
     characterRow(character) {
         const row = document.createElement('tr');
         row.className = character.active ? '' : 'retired';
-        for (const text of character.cells) {
-            const cell = document.createElement('td');
+        // The name heads its row, so a screen reader says whose figure and
+        // which column each number is.
+        character.cells.forEach((text, column) => {
+            const cell = document.createElement(column === 0 ? 'th' : 'td');
+            if (column === 0) {
+                cell.scope = 'row';
+            }
             cell.textContent = text;
             row.append(cell);
-        }
+        });
         const bar = document.createElement('progress');
         bar.max = 1000;
         bar.value = character.progress;
@@ -224,13 +261,18 @@ export class CampaignView {
         return row;
     }
 
+    rowSelected(row) {
+        this.selectedEntry = this.campaign.entryOf(row);
+        this.selectionChanged();
+    }
+
     selectionChanged() {
-        byId('CampaignUndo').disabled = this.list.selected < 0;
+        byId('CampaignUndo').disabled = this.selectedEntry < 0;
     }
 
     async startCommand(command, opener) {
         await this.opening;
-        this.endReplace();
+        this.choice.endPanels();
         const form = this.campaign.form(command, today());
         byId('CampaignFormTitle').textContent = form.title;
         this.readForm = showForm(byId('CampaignFields'), form);
@@ -263,16 +305,17 @@ export class CampaignView {
             });
         } catch (error) {
             this.showError(this.message(error));
-            if (error instanceof CampaignReplaced) {
-                await this.restart();
+            if (error instanceof CampaignDeleted) {
+                await this.choice.lost();
             } else {
-                this.showBook(this.list.selected);
+                this.showBook();
             }
             return false;
         }
         this.campaign.addEntries(answer.entries);
-        this.channel?.postMessage('recorded');
-        this.showBook(0);
+        this.told('recorded');
+        // What was just recorded is the newest entry, selected as the window selects it.
+        this.showBook(this.campaign.entryOf(0));
         this.announce(answer.announcement);
         return true;
     }
@@ -288,16 +331,28 @@ export class CampaignView {
         }
     }
 
+    // Undoes the selected entry, by its number: entries another tab
+    // appended meanwhile, read in the same transaction, do not move it.
     async undo() {
-        const row = this.list.selected;
-        if (row >= 0) {
-            await this.recordWith(() => this.campaign.undo(row, today()));
+        const entry = this.selectedEntry;
+        if (entry >= 0) {
+            await this.recordWith(() => this.campaign.undo(entry, today()));
         }
     }
 
     exportAs(format) {
         const text = this.campaign.exportAs(format);
         download(`campanha.${format}`, format === 'json' ? 'application/json' : 'text/csv', text);
+    }
+
+    // "Nova campanha…", from the menu too.
+    async askNewCampaign() {
+        await this.open();
+        if (this.shelf.refused) {
+            this.showError(this.texts.newerCampaign);
+        } else {
+            this.choice.askNew();
+        }
     }
 
     async importFile(input) {
@@ -307,6 +362,33 @@ export class CampaignView {
             return;
         }
         const text = await file.text();
-        await this.recordWith(() => this.campaign.importJson(text));
+        await this.opening;
+        // A campaign of its own, named after its file, made in one
+        // transaction with all its entries: a refused file makes none.
+        let id;
+        try {
+            const fresh = new this.core.Campaign();
+            let answer;
+            try {
+                answer = fresh.importJson(text);
+            } finally {
+                fresh.free();
+            }
+            const taken = this.choice.campaigns.map((kept) => kept.name);
+            let name;
+            try {
+                name = this.core.campaignName(file.name.replace(/[.]json$/i, ''));
+            } catch {
+                name = this.core.defaultCampaignName(taken);
+            }
+            id = await this.shelf.create(name, answer.entries);
+        } catch (error) {
+            this.showError(this.message(error));
+            return;
+        }
+        await this.choice.load(id);
+        await this.switchTo(id, 'imported');
+        this.told('list');
+        byId('CampaignJournal').focus();
     }
 }

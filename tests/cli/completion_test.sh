@@ -33,6 +33,10 @@ campanha --arquivo x.sqlite personagem --n|--nome= --nivel=
 campanha encontro --nota=x --au|--ausentes=
 campanha exportar --f|--formato=
 campanha desfazer --e|--entrada=
+campanha res|resumo
+campanha resumo --d|--data= --desde=
+campanha rel|relatorio
+campanha relatorio --|--gerado-em= --personagem= --help --version
 campanha --arquivo /dev/nul|/dev/null
 campanha importar /dev/nul|/dev/null
 CASES

@@ -115,7 +115,8 @@ class CampaignTest(BrowserTest):
         self.script("Campanha1.click(); Campanha2.click()")
         self.wait(lambda: self.script(
             "return FormCampanha.open && Form1.campaignView !== null"
-            " && Form1.campaign.journal !== null"), True, "the view did not open")
+            " && Form1.campaign.journal !== null && Form1.campaign.shownOnce === true"), True,
+            "the view did not open")
 
     def characters(self):
         return self.script("return [...CampaignCharacters.rows].map((r) =>"
@@ -125,11 +126,12 @@ class CampaignTest(BrowserTest):
         return self.script("return Form1.campaign.campaign.entryCount()")
 
     def stored_count(self):
+        """How many entries the browser keeps, all campaigns together."""
         return self.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
             "const open = indexedDB.open('tallyforge-campanha');"
             "open.onsuccess = () => { const db = open.result;"
-            " const count = db.transaction('entradas').objectStore('entradas').count();"
+            " const count = db.transaction('diario').objectStore('diario').count();"
             " count.onsuccess = () => { db.close(); done(count.result); }; };"
             "open.onerror = () => done(-1);")
 
@@ -171,6 +173,14 @@ class CampaignTest(BrowserTest):
         self.element(button).click()
         self.wait(lambda: self.script("return window.downloads.length"), 1, "nothing was downloaded")
         return self.script("return window.downloads[0]")
+
+    def axe_violations(self):
+        """What axe-core finds wrong in the page as it is: [id, impact, elements]."""
+        self.script(AXE.read_text(encoding="utf-8"))
+        return self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document).then((r) => done(r.violations.map((v) =>"
+            " [v.id, v.impact, v.nodes.map((n) => n.target.join(' '))])), (e) => done(String(e)))")
 
     # Tests.
 
@@ -357,12 +367,7 @@ class CampaignTest(BrowserTest):
                 if SCREENSHOTS:
                     self.driver.save_screenshot(str(Path(SCREENSHOTS) / f"campaign-{name}.png"))
                 if AXE.exists():
-                    self.script(AXE.read_text(encoding="utf-8"))
-                    result = self.driver.execute_async_script(
-                        "const done = arguments[arguments.length - 1];"
-                        "axe.run(document).then((r) => done(r.violations.map((v) =>"
-                        " [v.id, v.impact, v.nodes.map((n) => n.target.join(' '))])), (e) => done(String(e)))")
-                    self.assertEqual(result, [])
+                    self.assertEqual(self.axe_violations(), [])
 
 
 def main():
