@@ -239,6 +239,24 @@ private slots:
                 campaign::replay(storage::SqliteStore(path().toStdString()).entries()));
     }
 
+    // The join form's "Ajuste de nível" reaches the table as the class level
+    // beside the NEP.
+    void joinWithALevelAdjustment() {
+        open();
+        CommandDialog* dialog = pressCommand("JoinButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::name), QStringLiteral("Drow"));
+        typeInto(dialog->control(campaign::FieldKey::level), QStringLiteral("3"));
+        typeInto(dialog->control(campaign::FieldKey::adjustment), QStringLiteral("2"));
+        QCOMPARE(dialog->control(campaign::FieldKey::adjustment)->accessibleName(),
+                 QStringLiteral("Ajuste de nível"));
+        submit(dialog);
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+        QCOMPARE(cell(window_->charactersView(), 0, 1), QStringLiteral("3 (NEP 5)"));
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("10000"));
+        QVERIFY(cell(window_->journalView(), 0, 1).contains(QStringLiteral("nível 3 (NEP 5)")));
+    }
+
     void refusalReachesTheErrorBoxAndKeepsTheForm() {
         open();
         join(QStringLiteral("Ana"), QStringLiteral("0"));
