@@ -101,8 +101,8 @@ void checkCharacters(const std::vector<json::Value>& items, const Book& book,
     }
     if (items.size() != book.characters.size()) {
         throw CampaignError("Personagens: o arquivo lista " + std::to_string(items.size()) +
-                            " personagens, as entradas dão " +
-                            std::to_string(book.characters.size()));
+                            (items.size() == 1 ? " personagem" : " personagens") +
+                            ", as entradas dão " + std::to_string(book.characters.size()));
     }
 }
 
@@ -121,6 +121,12 @@ std::vector<Entry> importJson(std::string_view text) {
     if (text.size() > maxImportBytes) {
         throw CampaignError("O arquivo tem mais de " + std::to_string(maxImportBytes >> 20U) +
                             " MB; uma campanha exportada tem bem menos");
+    }
+    // A byte-order mark, which some editors put before UTF-8, is no part
+    // of the JSON.
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(byteOrderMark)) {
+        text.remove_prefix(byteOrderMark.size());
     }
     const json::Value document = json::parse(text);
     json::Fields file(document, "Campanha");

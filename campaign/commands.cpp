@@ -9,6 +9,8 @@
 #include "campaign/texts.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <stdexcept>
 
@@ -188,6 +190,15 @@ Entry recordEncounter(Context& context, const EncounterRequest& request, const S
     fight.divisor = request.divisor
                         ? readFieldNumber(*request.divisor, "Dividir por", 1)
                         : static_cast<std::int64_t>(fight.present.size()) + fight.allies;
+    // The divisor the allies make is the allies' to name: it was not typed.
+    constexpr std::int64_t largestDivisor = std::numeric_limits<std::int32_t>::max();
+    if (!request.divisor && fight.divisor > largestDivisor) {
+        throw CampaignError(
+            "Aliados: com " + std::to_string(fight.present.size()) +
+            (fight.present.size() == 1 ? " presente" : " presentes") + ", no máximo " +
+            std::to_string(largestDivisor - static_cast<std::int64_t>(fight.present.size())) +
+            " aliados (presentes e aliados dividem o XP)");
+    }
     fight.multiplier =
         request.multiplier ? readFieldNumber(*request.multiplier, "Multiplicar por", 0) : 1;
     return context.checked(context.entry(std::move(fight), stamp));

@@ -24,9 +24,7 @@ void checkRange(std::int64_t value, std::int64_t low, std::int64_t high, const c
 }
 
 void checkStoredName(const std::string& name) {
-    if (checkedNameView(name) != name) {
-        throw CampaignError("Nome: " + quoted(name) + " tem espaços em volta");
-    }
+    checkKeptName(name);
 }
 
 // Names an entry gives to several characters: each once, at least one.

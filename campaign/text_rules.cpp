@@ -1,10 +1,12 @@
 #include "campaign/text_rules.hpp"
 
 #include "campaign/campaign_error.hpp"
+#include "campaign/unicode_text.hpp"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 
 namespace campaign {
@@ -96,24 +98,65 @@ bool plainName(std::string_view text) {
 
 } // namespace
 
-std::string_view checkedNameView(std::string_view text) {
-    if (plainName(text)) {
-        return text;
-    }
-    std::size_t begin = text.size();
+namespace {
+
+[[noreturn]] void refuseInvisible(char32_t c) {
+    std::array<char, 16> code{};
+    std::snprintf(code.data(), code.size(), "U+%04X", static_cast<unsigned>(c));
+    throw CampaignError(std::string("Nome: caracteres invisíveis ou de formatação (") +
+                        code.data() + ") não são permitidos em um nome");
+}
+
+// What checkedName() reads of a name's characters, one at a time: where the
+// name starts and ends without its spaces, and whether it needs composing.
+struct NameScan {
+    std::size_t begin = std::string_view::npos;
     std::size_t end = 0;
-    std::size_t count = 0;
-    std::size_t counted = 0; // code points up to `end`
+    std::size_t count = 0;    // code points read
+    std::size_t counted = 0;  // code points up to `end`
+    std::size_t leading = 0;  // spaces before `begin`
+    bool beyondLatin = false; // a code point from U+0300 on, which NFC may change
+    char32_t base = 0;        // the last one that is not an emoji extender
+    bool joined = false;      // a zero-width joiner waits for its pictograph
+
+    void take(char32_t c, std::size_t start, std::size_t after) {
+        constexpr char32_t joiner = 0x200D;
+        if (joined && !unicode::isPictograph(c)) {
+            refuseInvisible(joiner);
+        }
+        joined = false;
+        if (c == joiner) {
+            if (!unicode::isPictograph(base)) {
+                refuseInvisible(c);
+            }
+            joined = true;
+        } else if (c >= 0xA0 && unicode::isInvisible(c)) {
+            refuseInvisible(c);
+        }
+        if (!unicode::isEmojiExtender(c)) {
+            base = c;
+        }
+        beyondLatin = beyondLatin || c >= 0x300;
+        ++count;
+        if (isSpace(c)) {
+            leading += begin == std::string_view::npos ? 1 : 0;
+            return;
+        }
+        begin = std::min(begin, start);
+        end = after;
+        counted = count;
+    }
+};
+
+} // namespace
+
+std::string checkedName(std::string_view text) {
+    if (plainName(text)) {
+        return std::string(text);
+    }
+    NameScan scan;
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t start = at;
-        if (const auto byte = static_cast<unsigned char>(text[at]);
-            byte > 0x20 && byte < 0x7F && byte != ',') {
-            // Printable ASCII other than the space and the comma: most names.
-            begin = std::min(begin, start);
-            end = ++at;
-            counted = ++count;
-            continue;
-        }
         const std::optional<char32_t> c = nextCodePoint(text, at);
         if (!c) {
             throw CampaignError("Nome: o texto não é UTF-8 válido");
@@ -124,29 +167,44 @@ std::string_view checkedNameView(std::string_view text) {
         if (isControl(*c)) {
             throw CampaignError("Nome: caracteres de controle não são permitidos em um nome");
         }
-        ++count;
-        if (!isSpace(*c)) {
-            begin = std::min(begin, start);
-            end = at;
-            counted = count;
-        }
+        scan.take(*c, start, at);
     }
-    if (begin >= end) {
+    if (scan.joined) {
+        refuseInvisible(0x200D);
+    }
+    if (scan.begin >= scan.end) {
         throw CampaignError("Nome: o nome está vazio");
     }
-    std::size_t leading = 0;
-    for (std::size_t at = 0; at < begin; ++leading) {
-        nextCodePoint(text, at);
+    const std::string_view trimmed = text.substr(scan.begin, scan.end - scan.begin);
+    std::string name;
+    std::size_t length = scan.counted - scan.leading;
+    if (scan.beyondLatin) {
+        name = unicode::composed(trimmed);
+        length = static_cast<std::size_t>(std::count_if(name.begin(), name.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U;
+        }));
+    } else {
+        name = trimmed;
     }
-    if (counted - leading > maxNameLength) {
+    if (length > maxNameLength) {
         throw CampaignError("Nome: o nome tem mais de " + std::to_string(maxNameLength) +
                             " caracteres");
     }
-    return text.substr(begin, end - begin);
+    return name;
 }
 
-std::string checkedName(std::string_view text) {
-    return std::string(checkedNameView(text));
+void checkKeptName(std::string_view name) {
+    if (plainName(name)) {
+        return;
+    }
+    const std::string kept = checkedName(name);
+    if (kept == name) {
+        return;
+    }
+    throw CampaignError("Nome: " + quoted(name) +
+                        (name.find(kept) != std::string_view::npos
+                             ? " tem espaços em volta"
+                             : " não está na forma composta (NFC) do Unicode"));
 }
 
 void checkDate(std::string_view date) {
@@ -186,6 +244,20 @@ void checkNote(std::string_view note) {
                                 " caracteres");
         }
     }
+}
+
+std::string isolatedText(std::string_view note) {
+    for (std::size_t at = 0; at < note.size();) {
+        if (static_cast<unsigned char>(note[at]) < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::optional<char32_t> c = nextCodePoint(note, at);
+        if (c && unicode::isBidiControl(*c)) {
+            return std::string("\u2068").append(note).append("\u2069");
+        }
+    }
+    return std::string(note);
 }
 
 } // namespace campaign

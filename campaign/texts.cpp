@@ -1,6 +1,7 @@
 #include "campaign/texts.hpp"
 
 #include "campaign/levels.hpp"
+#include "campaign/text_rules.hpp"
 
 #include <algorithm>
 
@@ -89,7 +90,7 @@ std::string entryDescription(const EntryEffect& effect) {
     const Entry& entry = effect.entry;
     std::string text = std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
     if (!entry.note.empty()) {
-        text += " — " + entry.note;
+        text += " — " + isolatedText(entry.note);
     }
     return effect.undone ? text + " [desfeita]" : text;
 }
@@ -116,8 +117,13 @@ void appendChange(std::string& line, const Action& action, const Change& change)
         appendLevel(line, change.levelAfter, change.adjustment);
         return;
     }
-    line.append(change.gained >= 0 ? "+" : "");
-    appendNumber(line, change.gained).append(" XP");
+    if (std::holds_alternative<XpCost>(action)) {
+        // What was spent, as the game master said it: a cost gives nothing.
+        appendNumber(line.append("gasta "), -change.gained).append(" XP");
+    } else {
+        line.append(change.gained >= 0 ? "+" : "");
+        appendNumber(line, change.gained).append(" XP");
+    }
     if (change.undeterminedFoes > 0) {
         line.append(" (")
             .append(plural(change.undeterminedFoes, "oponente distante", "oponentes distantes"))

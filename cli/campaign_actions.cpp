@@ -13,7 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -72,7 +72,9 @@ campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& te
 // Records the command in one transaction and says what it did.
 std::string recordCommand(std::string_view word, const CampaignOptionTexts& texts,
                           CampaignContext& context) {
-    const campaign::Stamp stamp{texts.date.empty() ? context.today : texts.date, texts.note};
+    // "--data=" given empty is a date the core refuses, like any other.
+    const campaign::Stamp stamp{ifGiven(texts, texts.date, "--data").value_or(context.today),
+                                texts.note};
     const campaign::Step step = context.store.record(requestOf(word, texts), stamp);
     return joinedLines(campaign::texts::recordedLines(step.effect));
 }
@@ -125,10 +127,15 @@ std::string reportText(std::vector<Entry> journal, const CampaignOptionTexts& te
 // At most one byte past what an import takes, so that a bigger file is
 // refused by the reader without being held whole.
 std::string importedText(const std::string& file) {
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error)) {
+        throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file) +
+                                    ": é uma pasta");
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw storage::StorageError("Não foi possível ler " + storage::quotedPath(file) + ": " +
-                                    std::strerror(errno));
+                                    storage::systemErrorText(errno));
     }
     std::string text(campaign::maxImportBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));

@@ -3,6 +3,7 @@
 #include "award/product_texts.hpp"
 #include "cli/command_line.hpp"
 #include "cli/commands.hpp"
+#include "storage/storage_error.hpp"
 
 #include <cerrno>
 #include <cstring>
@@ -35,7 +36,8 @@ void reportError(std::string_view text) {
 }
 
 void reportWriteError(std::string_view what, int error) {
-    reportError("não foi possível escrever " + std::string(what) + ": " + std::strerror(error));
+    reportError("não foi possível escrever " + std::string(what) + ": " +
+                storage::systemErrorText(error));
 }
 
 int writeText(std::string_view text, std::string_view what) {

@@ -45,7 +45,12 @@ std::optional<campaign::Standing> standingFromBody(std::int64_t entries, std::st
         Standing standing{.characters = {}, .undoneJoins = {}, .entries = entries};
         std::unordered_set<std::string_view> names;
         const auto taken = [&](const std::string& name) {
-            return checkedNameView(name) != name || !names.insert(name).second;
+            try {
+                checkKeptName(name);
+            } catch (const CampaignError&) {
+                return true;
+            }
+            return !names.insert(name).second;
         };
         const std::vector<json::Value>& characters = fields.list("personagens");
         standing.characters.reserve(characters.size());

@@ -8,7 +8,7 @@
 #include "storage/storage_error.hpp"
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <new>
 #include <sqlite3.h>
 #include <system_error>
@@ -56,28 +56,38 @@ std::string aboutFile(const std::filesystem::path& path, std::string_view what) 
 }
 
 [[noreturn]] void reportFailure(const SqliteFailure& failure, const std::filesystem::path& path) {
+    const int error = failure.systemErrno();
     switch (failure.code()) {
     case SQLITE_NOTADB:
         throw StorageError(aboutFile(path, "não é uma campanha do Tallyforge"));
     case SQLITE_CORRUPT:
         throw StorageError(aboutFile(path, "está corrompido"));
+    case SQLITE_ERROR:
+        // The file said it is a campaign of a version this program reads,
+        // yet its tables are not that version's: it was changed by hand.
+        throw StorageError(aboutFile(path, "está danificado: as tabelas da campanha não são as "
+                                           "da versão que o arquivo declara"));
     case SQLITE_FULL:
         throw StorageError("Não há espaço no disco para gravar " + quotedPath(path) +
                            "; a campanha ficou como estava");
     case SQLITE_READONLY:
     case SQLITE_PERM:
     case SQLITE_AUTH:
-        throw StorageError("Sem permissão para gravar " + quotedPath(path));
+        throw StorageError(permissionProblem(path));
     case SQLITE_NOMEM:
         throw std::bad_alloc();
     case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
+        if (error == EACCES || error == EPERM || error == ENOENT) {
+            throw StorageError(permissionProblem(path));
+        }
+        break;
     default:
         break;
     }
-    const int error = failure.systemErrno();
     throw StorageError("Não foi possível ler ou gravar " + quotedPath(path) + ": " +
-                       (error != 0 ? std::strerror(error) : failure.what()));
+                       (error != 0 ? systemErrorText(error)
+                                   : "erro de leitura ou gravação no disco (SQLite " +
+                                         std::to_string(failure.code()) + ")"));
 }
 
 // The entries from number `first` on.
@@ -217,6 +227,7 @@ void makeFolders(const std::filesystem::path& path) {
 } // namespace
 
 SqliteStore::SqliteStore(std::filesystem::path path) : path_(std::move(path)) {
+    refuseUnlessRegularFile(path_);
     std::error_code error;
     if (std::filesystem::exists(path_, error)) {
         open(false);
@@ -236,6 +247,7 @@ template <class Work> auto SqliteStore::guarded(Work&& work) {
 // Opening writes nothing: the file is checked in a read transaction first,
 // and only a campaign of this version or an older one is brought up to date.
 void SqliteStore::open(bool create) {
+    refuseUnlessRegularFile(path_);
     guarded([&] {
         if (create) {
             makeFolders(path_);

@@ -313,6 +313,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "Multiplicar por: '-1' não é um número inteiro maior ou igual a zero"},
         RefusedCase{"NegativeAllies", party(), withNumbers(fight("3"), "-1", {}, {}),
                     "Aliados: '-1' não é um número inteiro maior ou igual a zero"},
+        // Three present: the allies make the divisor, so they are the ones named.
+        RefusedCase{"AlliesPastDivisor", party(), withNumbers(fight("3"), "2147483645", {}, {}),
+                    "Aliados: com 3 presentes, no máximo 2147483644 aliados (presentes e aliados "
+                    "dividem o XP)"},
         RefusedCase{"AwardPastLimit", party(),
                     withNumbers(fight("2147483647:9"), {}, "1", "2147483647"),
                     "o prêmio de 'Ana' passa de 9007199254740991 XP"}),

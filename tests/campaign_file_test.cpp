@@ -71,6 +71,12 @@ TEST(CampaignJson, ExportImportsToTheSameJournal) {
     EXPECT_EQ(campaign::exportJson(imported), exported);
 }
 
+// Some editors save UTF-8 with a byte-order mark before the text.
+TEST(CampaignJson, ByteOrderMarkBeforeTheFileIsNoPartOfIt) {
+    const std::vector<campaign::Entry> journal = richJournal();
+    EXPECT_TRUE(campaign::importJson("\xEF\xBB\xBF" + campaign::exportJson(journal)) == journal);
+}
+
 TEST(CampaignJson, EmptyCampaignRoundTrips) {
     EXPECT_TRUE(campaign::importJson(campaign::exportJson({})).empty());
 }
@@ -155,7 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "Entrada 3: já há um personagem chamado 'Ana'"},
         BadFileCase{"CharacterMissing",
                     ",\n    {\"nome\":\"Bia\",\"xp\":0,\"ajuste\":0,\"nivel\":1,\"ativo\":true}",
-                    "", "Personagens: o arquivo lista 1 personagens, as entradas dão 2"},
+                    "", "Personagens: o arquivo lista 1 personagem, as entradas dão 2"},
+        BadFileCase{"InvisibleInName", "\"tipo\":\"personagem\",\"nome\":\"Bia\"",
+                    "\"tipo\":\"personagem\",\"nome\":\"Bia\\u200b\"",
+                    "Entrada 3: Nome: caracteres invisíveis ou de formatação (U+200B) não são "
+                    "permitidos em um nome"},
         BadFileCase{"NumbersSkip", "{\"numero\":3", "{\"numero\":4",
                     "Entrada 3: o número 4 deveria ser 3 (as entradas são numeradas 1, 2, 3, …)"},
         BadFileCase{"UndoneDisagrees", "\"numero\":2,\"desfeita\":true",

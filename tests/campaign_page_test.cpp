@@ -171,6 +171,23 @@ TEST(CampaignPage, NamesCampaignsAndSaysWhichIsShown) {
               "Campanha importada: Mesa, 0 entradas.");
 }
 
+TEST(CampaignPage, EncounterFormTakesTheFightAndTheActiveCharacters) {
+    const web::CampaignPage page = party();
+    const std::string form = page.encounterFormJson(
+        R"({"foes":[["2","3"],["1","1/2"]],"divisor":"","multiplier":"2"})", "2026-12-17");
+    EXPECT_NE(form.find(R"("text":"2:3, 1:1/2")"), std::string::npos) << form;
+    EXPECT_NE(form.find(R"("options":["Ana","Bruno"],"checked":[true,true])"), std::string::npos)
+        << form;
+    EXPECT_NE(
+        form.find(R"("key":"multiplier","kind":"text","caption":"Multiplicar por:","text":"2")"),
+        std::string::npos)
+        << form;
+    EXPECT_THROW(page.encounterFormJson(R"({"foes":[["2"]],"divisor":"","multiplier":"1"})", "x"),
+                 campaign::CampaignError);
+    EXPECT_THROW(page.encounterFormJson(R"({"foes":[7],"divisor":"","multiplier":"1"})", "x"),
+                 campaign::CampaignError);
+}
+
 struct RefusalCase {
     const char* name;
     std::string form;

@@ -70,7 +70,7 @@ const RecapRow recapRows[] = {
       "  Duda: nenhum XP; nível 1; total 0 XP, faltam 1000 XP para o nível 2",
       "Entradas:", "  Entrada 7, 2026-01-08: prêmio",
       "    Ana: +5000 XP, 1801 XP retidos (um nível por vez); total 5999 XP, sobe para o nível 3",
-      "  Entrada 8, 2026-01-08: custo de XP", "    Bia: -50 XP; total 50 XP, nível 1"}},
+      "  Entrada 8, 2026-01-08: custo de XP", "    Bia: gasta 50 XP; total 50 XP, nível 1"}},
     {"undoneEntryInsideTheNightGaveNothing",
      [](JournalBuilder& j) { j.on("2026-01-08").story({"Ana"}, 1000).story({"Ana"}, 100).undo(7); },
      {},

@@ -1,5 +1,6 @@
 // The words every front end shows for a campaign's history and party.
 
+#include "campaign/book.hpp"
 #include "campaign/texts.hpp"
 #include "campaign_journal.hpp"
 
@@ -60,6 +61,18 @@ TEST(CampaignTexts, HistorySaysWhatEachEntryGave) {
         campaign::texts::recordedLines(book, 7),
         (std::vector<std::string>{"Registrada a entrada 7.", "Entrada 7, 2026-12-17: retirada",
                                   "  Bia: deixa a campanha com 200 XP, nível 1"}));
+}
+
+// Words that agree with their numbers: one XP to go is "falta", a cost says
+// what was spent, even nothing.
+TEST(CampaignTexts, WordsAgreeWithTheirNumbers) {
+    const campaign::Book book = campaign::replay(
+        JournalBuilder().join("Ana", 999).join("Bia", 1000).cost("Bia", 0).entries());
+    EXPECT_EQ(campaign::texts::characterLine(book.characters[0]),
+              "Ana: nível 1, 999 XP, falta 1 XP para o nível 2");
+    EXPECT_EQ(campaign::texts::entryLines(book.history[2]),
+              (std::vector<std::string>{"Entrada 3, 2026-12-17: custo de XP",
+                                        "  Bia: gasta 0 XP; total 1000 XP, nível 2"}));
 }
 
 } // namespace

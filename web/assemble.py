@@ -89,7 +89,7 @@ def compressed(path):
     return base64.b64encode(gzip.compress(Path(path).read_bytes(), compresslevel=9, mtime=0)).decode("ascii")
 
 
-def encounter_markup(c):
+def encounter_markup(c, record):
     """The encounter view's menu before "?" and its non-modal window; the
     rows of the party and the foes are made by encounter.js."""
     e = {key: html.escape(value) if isinstance(value, str) else value for key, value in c.items()}
@@ -124,6 +124,7 @@ def encounter_markup(c):
 {field("EditEncounterMult", e["multiplier"], "go")}
 </div>
 <button type="button" class="button calculate" id="ButtonCalcular">{e["calculate"]}</button>
+<button type="button" class="button" id="EncounterRecord">{html.escape(record)}</button>
 <span class="encounter-label" aria-hidden="true">{e["result"]}</span>
 {output_view("MemoEncontro", e["resultName"], "memo encounter-memo")}
 </div>
@@ -267,8 +268,8 @@ def main():
     product = core_answers["product"]
     shared = {key: product[key] for key in ("help", "about", "maxCopyLines", "maxFieldLength", "fieldTooLong",
                                             "copyAction", "selectAllAction")}
-    encounter_menu, encounter_window = encounter_markup(captions)
     campaign_texts = module_answer(args.node_campaign_core, "core.campaignTexts()")
+    encounter_menu, encounter_window = encounter_markup(captions, campaign_texts["recordEncounter"])
     campaign_menu, campaign_window = campaign_markup(campaign_texts)
     page = (WEB / "page.html").read_text(encoding="utf-8")
     replacements = {

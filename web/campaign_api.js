@@ -41,7 +41,7 @@ Module['Campaign'] = class {
         this.campaign = 0;
     }
 
-    // {characters: [{cells, progress, active}], lineCounts}: the table's rows
+    // {characters: [{cells, name, level, progress, active}], lineCounts}: the table's rows
     // and how many lines each journal row has, newest first.
     view() {
         return tallyforgeJson(_tallyforge_campaign_view(this.campaign));
@@ -56,6 +56,13 @@ Module['Campaign'] = class {
     form(command, today) {
         return tallyforgeWithTexts([command, today],
             (texts) => tallyforgeJson(_tallyforge_campaign_form(this.campaign, texts)));
+    }
+
+    // The encounter's form filled with the encounter view's fight ({foes:
+    // [[quantity, rating]], divisor, multiplier}), as form answers.
+    encounterForm(fight, today) {
+        return tallyforgeWithTexts([JSON.stringify(fight), today],
+            (texts) => tallyforgeJson(_tallyforge_campaign_encounter_form(this.campaign, texts)));
     }
 
     // The entries a filled form makes ({entries: [{number, text}],

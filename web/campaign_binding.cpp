@@ -27,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::array<std::pair<std::string_view, std::string_view>, 41> texts{{
+    const std::array<std::pair<std::string_view, std::string_view>, 42> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -54,6 +54,7 @@ std::string viewTexts() {
         {"onlyUntilClosed", t::onlyUntilClosed},
         {"newerCampaign", t::newerCampaign},
         {"newCampaign", t::newCampaign},
+        {"recordEncounter", t::recordEncounter},
         {"newCampaignTitle", t::newCampaignTitle},
         {"campaignChoice", t::campaignChoice},
         {"campaignList", t::campaignList},
@@ -117,6 +118,12 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_journal_rows(const web::Cam
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_form(const web::CampaignPage* page,
                                                           const TextRef* texts) {
     return answerOrNull([&] { return page->formJson(text(texts[0]), text(texts[1])); });
+}
+
+// `texts`: the encounter view's fight as JSON and today's date.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_encounter_form(const web::CampaignPage* page,
+                                                                    const TextRef* texts) {
+    return answerOrNull([&] { return page->encounterFormJson(text(texts[0]), text(texts[1])); });
 }
 
 // `texts`: the filled form as JSON and today's date.

@@ -1,5 +1,6 @@
 #include "web/campaign_page.hpp"
 
+#include "award/encounter.hpp"
 #include "campaign/book_view.hpp"
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
@@ -217,6 +218,7 @@ std::string CampaignPage::viewJson() const {
                 campaign::characterCell(row, static_cast<campaign::CharacterColumn>(column)));
         }
         out.close(']');
+        out.key("name").string(row.name).key("level").number(row.level);
         out.key("progress").number(row.progressPerMille);
         out.key("active").flag(row.active).close('}');
     }
@@ -254,8 +256,29 @@ std::string CampaignPage::journalRowsJson(std::int64_t first, std::int64_t end) 
 }
 
 std::string CampaignPage::formJson(std::string_view command, std::string_view today) const {
-    const campaign::CommandForm form =
-        campaign::commandForm(byName(commandNames, command), book_, today);
+    return formAnswer(command, campaign::commandForm(byName(commandNames, command), book_, today));
+}
+
+std::string CampaignPage::encounterFormJson(std::string_view fightJson,
+                                            std::string_view today) const {
+    const campaign::json::Value value = campaign::json::parse(fightJson);
+    campaign::json::Fields fight(value, std::string(campaign::view_texts::encounterTitle));
+    award::EncounterTexts encounter;
+    for (const campaign::json::Value& row : fight.list("foes")) {
+        const auto* pair = std::get_if<std::vector<campaign::json::Value>>(&row.data);
+        if (pair == nullptr || pair->size() != 2) {
+            fight.fail("foes");
+        }
+        const std::vector<std::string> texts = campaign::json::texts(*pair, fight, "foes");
+        encounter.foes.push_back({.quantity = texts[0], .challengeRating = texts[1]});
+    }
+    encounter.divisor = fight.text("divisor");
+    encounter.multiplier = fight.text("multiplier");
+    fight.finish();
+    return formAnswer("encounter", campaign::encounterFormFrom(book_, encounter, today));
+}
+
+std::string CampaignPage::formAnswer(std::string_view command, const campaign::CommandForm& form) {
     JsonWriter out;
     out.open('{').key("command").string(command).key("title").string(form.title);
     out.key("fields").open('[');

@@ -27,7 +27,8 @@ public:
     // journal then cannot be replayed; nothing is appended then.
     void addEntries(std::string_view numbers, std::string_view entries);
 
-    // {"characters": [{"cells": […], "progress": per mille, "active": bool}],
+    // {"characters": [{"cells": […], "name", "level", "progress": per mille,
+    // "active": bool}],
     // "lineCounts": […]}: the table, and how many lines each journal row
     // shows, newest first.
     std::string viewJson() const;
@@ -49,6 +50,10 @@ public:
 
     // The form `command` opens with: {"command", "title", "fields": […]}.
     std::string formJson(std::string_view command, std::string_view today) const;
+    // The encounter's form filled from the encounter view's fight
+    // ({"foes": [[quantity, rating]…], "divisor", "multiplier"}), the
+    // campaign's active characters present, as formJson answers.
+    std::string encounterFormJson(std::string_view fightJson, std::string_view today) const;
 
     // What recording a filled form, the undo of entry `number`, or the
     // import of an exported campaign would append, not yet kept:
@@ -73,6 +78,7 @@ public:
     static std::string defaultName(std::string_view taken);
 
 private:
+    static std::string formAnswer(std::string_view command, const campaign::CommandForm& form);
     // {"entries": [...], "announcement": the lines, one a line}.
     static std::string answer(const std::vector<campaign::Entry>& entries,
                               const std::vector<std::string>& announced);

@@ -44,6 +44,10 @@ export class CampaignView {
         this.campaign = null;
         this.shelf = null;
         this.journal = null;
+        // The open campaign's active characters ({name, level}), told to
+        // `onParty` (the encounter view's party) whenever they change.
+        this.party = null;
+        this.onParty = null;
         // id → {campaign, selectedEntry}: the campaigns shown before, still replayed.
         this.kept = new Map();
         this.opening = null;
@@ -232,6 +236,9 @@ export class CampaignView {
     // wherever its row now is.
     showBook(selected = this.selectedEntry) {
         const view = this.campaign.view();
+        this.party = view.characters.filter((character) => character.active)
+            .map((character) => ({ name: character.name, level: String(character.level) }));
+        this.onParty?.(this.party);
         this.characters.replaceChildren(...view.characters.map((character) => this.characterRow(character)));
         const row = this.campaign.rowOf(selected);
         this.selectedEntry = row < 0 ? -1 : selected;
@@ -272,8 +279,22 @@ export class CampaignView {
 
     async startCommand(command, opener) {
         await this.opening;
+        this.showCommandForm(this.campaign.form(command, today()), opener);
+    }
+
+    // "Registrar na campanha" in the encounter view: its fight in the
+    // encounter's form, the open campaign's active characters present.
+    async recordEncounter(fight, opener) {
+        await this.open();
+        try {
+            this.showCommandForm(this.campaign.encounterForm(fight, today()), opener);
+        } catch (error) {
+            this.showError(this.message(error));
+        }
+    }
+
+    showCommandForm(form, opener) {
         this.choice.endPanels();
-        const form = this.campaign.form(command, today());
         byId('CampaignFormTitle').textContent = form.title;
         this.readForm = showForm(byId('CampaignFields'), form);
         this.commandOpener = opener;

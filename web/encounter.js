@@ -73,6 +73,13 @@ export class EncounterView {
             list.rows.addEventListener('keydown', (event) => this.onRowKey(list, event));
         }
         document.getElementById('ButtonCalcular').addEventListener('click', () => this.calculate());
+        // The fight goes to the campaign's encounter form (form.js sets where).
+        this.onRecord = null;
+        const record = document.getElementById('EncounterRecord');
+        record.addEventListener('click', () => {
+            const { foes, divisor, multiplier } = this.state();
+            this.onRecord?.({ foes, divisor, multiplier }, record);
+        });
         document.getElementById('FormEncontroClose').addEventListener('click', () => this.close());
         this.dialog.addEventListener('input', () => storeEncounter(this.state()));
         this.dialog.addEventListener('keydown', (event) => {
@@ -90,6 +97,19 @@ export class EncounterView {
         // opens: a visit that never opens it pays for neither, and the first
         // read of the browser's storage is slow enough to delay the form.
         this.shown = false;
+        // With a campaign open, its active characters ({name, level}) are the
+        // party, shown by name and not edited here; the party typed here is
+        // kept aside, and comes back when the campaign has none.
+        this.campaignParty = null;
+        this.typedParty = null;
+    }
+
+    setCampaignParty(party) {
+        const state = this.shown ? this.state() : null;
+        this.campaignParty = party?.length > 0 ? party : null;
+        if (state) {
+            this.show(state);
+        }
     }
 
     startState() {
@@ -108,7 +128,7 @@ export class EncounterView {
         const quantities = values(this.foeRows, '.foe-quantity');
         const ratings = values(this.foeRows, '.foe-rating');
         return {
-            party: values(this.partyRows, '.party-level'),
+            party: this.campaignParty ? this.typedParty : values(this.partyRows, '.party-level'),
             foes: quantities.map((quantity, index) => [quantity, ratings[index]]),
             divisor: this.divisor.value,
             multiplier: this.multiplier.value,
@@ -118,7 +138,11 @@ export class EncounterView {
     // Puts the texts of `state` in the view's rows and fields.
     show(state) {
         this.shown = true;
-        this.partyRows.replaceChildren(...state.party.map((level, index) => this.partyRow(index, level)));
+        this.typedParty = state.party;
+        this.partyRows.replaceChildren(...(this.campaignParty
+            ? this.campaignParty.map(({ name, level }, index) => this.partyRow(index, level, name))
+            : state.party.map((level, index) => this.partyRow(index, level))));
+        document.getElementById('AddCharacter').disabled = this.campaignParty !== null;
         this.foeRows.replaceChildren(...state.foes.map((foe, index) => this.foeRow(index, foe)));
         this.divisor.value = state.divisor;
         this.multiplier.value = state.multiplier;
@@ -135,6 +159,7 @@ export class EncounterView {
         const list = this.lists[name];
         const rows = list.rows.children;
         list.current = this.core.rowToRemove(rows.length, index);
+        const campaigns = name === 'party' && this.campaignParty !== null;
         for (const [position, row] of [...rows].entries()) {
             row.classList.toggle('current', position === list.current);
             for (const field of row.querySelectorAll('input')) {
@@ -147,7 +172,7 @@ export class EncounterView {
         } else {
             list.remove.removeAttribute('aria-describedby');
         }
-        list.remove.disabled = !row;
+        list.remove.disabled = !row || campaigns;
     }
 
     // A rating may be a fraction, whose '/' a phone's digit keyboard lacks:
@@ -175,12 +200,12 @@ export class EncounterView {
         return row;
     }
 
-    partyRow(index, level) {
-        const name = this.core.characterName(index);
-        return this.row('Party', index, name, [
-            this.field(`Party${index + 1}Level`, 'party-level', level,
-                `${name}, ${this.captions.level}`),
-        ]);
+    // A character of the campaign is named, and its level is the campaign's.
+    partyRow(index, level, character) {
+        const name = character ?? this.core.characterName(index);
+        const field = this.field(`Party${index + 1}Level`, 'party-level', level, `${name}, ${this.captions.level}`);
+        field.readOnly = character !== undefined;
+        return this.row('Party', index, name, [field]);
     }
 
     foeRow(index, [quantity, rating]) {
@@ -253,7 +278,8 @@ export class EncounterView {
 
     calculate() {
         const state = this.state();
-        const { error, item } = this.core.listEncounter(this.box, state.party, state.foes.map((foe) => foe[0]),
+        const party = this.campaignParty ? this.campaignParty.map((character) => character.level) : state.party;
+        const { error, item } = this.core.listEncounter(this.box, party, state.foes.map((foe) => foe[0]),
             state.foes.map((foe) => foe[1]), state.divisor, state.multiplier, this.separator());
         // The lines made before an error stay, so the box is shown either way.
         this.MemoEncontro.setBox(this.box);

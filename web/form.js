@@ -77,6 +77,8 @@ export class TForm1 {
         if (this.encounterView === null) {
             this.encounterView = new EncounterView(this.core, this.texts, () => this.decimalSeparator(),
                 (kind, text) => this.messageBox.show(kind, text), (text) => this.showError(text));
+            this.encounterView.onRecord = (fight, opener) => this.campaign.recordEncounter(fight, opener);
+            this.encounterView.setCampaignParty(this.campaignView?.party ?? null);
         }
         return this.encounterView;
     }
@@ -90,6 +92,8 @@ export class TForm1 {
         if (this.campaignView === null) {
             this.campaignView = new CampaignView(loadCampaignCore, this.texts.campaign,
                 (text) => this.showError(text), (text) => announcePolitely(text));
+            // With a campaign open, the encounter's party is its active characters.
+            this.campaignView.onParty = (party) => this.encounterView?.setCampaignParty(party);
         }
         return this.campaignView;
     }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -420,9 +421,61 @@ const BadFile badFiles[] = {
     {"BodyUnreadable",
      [](const auto& file) { runSql(file, "UPDATE entries SET body = 'x' WHERE number = 9;"); },
      "entrada 9"},
+    // Files changed by hand below what their version says they hold.
+    {"EntriesDropped", [](const auto& file) { runSql(file, "DROP TABLE entries;"); },
+     "está danificado: as tabelas da campanha não são as da versão que o arquivo declara"},
+    {"VersionSetBack", [](const auto& file) { runSql(file, "PRAGMA user_version = 1;"); },
+     "está danificado"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFileTest, testing::ValuesIn(badFiles), ParamName{});
+
+struct NotAFileCase {
+    const char* name;
+    // Makes something at `path` (in an empty folder) or names another path.
+    std::function<std::filesystem::path(const std::filesystem::path& path)> make;
+    const char* message; // what follows the quoted path
+};
+
+class NotAFileTest : public SqliteStoreTest, public testing::WithParamInterface<NotAFileCase> {};
+
+// Refused before SQLite opens it, which would take a device for an empty
+// database and make its journal beside it (in /dev, run as root).
+TEST_P(NotAFileTest, IsRefusedBeforeSqliteOpensIt) {
+    const std::filesystem::path path = GetParam().make(file);
+    const std::filesystem::path journal = path.string() + "-journal";
+    const bool journalBefore = std::filesystem::exists(journal);
+    try {
+        SqliteStore store(path);
+        record(store, joinEntry("Ana", 0));
+        FAIL() << "recorded";
+    } catch (const StorageError& error) {
+        EXPECT_TRUE(error.message().starts_with("'" + path.string() + "'" + GetParam().message))
+            << error.message();
+    }
+    EXPECT_EQ(std::filesystem::exists(journal), journalBefore);
+}
+
+const NotAFileCase notAFileCases[] = {
+    {"Folder",
+     [](const auto& path) {
+         std::filesystem::create_directory(path);
+         return path;
+     },
+     " é uma pasta; a campanha é um arquivo (por exemplo '"},
+    {"Fifo",
+     [](const auto& path) {
+         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     " não é um arquivo comum (é um dispositivo, um FIFO ou um socket); a campanha é guardada "
+     "num arquivo comum"},
+    {"Device", [](const auto&) { return std::filesystem::path("/dev/null"); },
+     " não é um arquivo comum (é um dispositivo, um FIFO ou um socket); a campanha é guardada "
+     "num arquivo comum"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paths, NotAFileTest, testing::ValuesIn(notAFileCases), ParamName{});
 
 struct PathCase {
     const char* name;

@@ -98,7 +98,7 @@ class CampaignStorageTest(CampaignTest):
         cases = {"database version": (3, None), "stored format": (1, {"formato": 2, "campanha": "x"})}
         for name, (version, header) in cases.items():
             with self.subTest(name):
-                self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+                self.delete_database()
                 self.open_page()
                 self.assertIs(self.driver.execute_async_script(STORE, version, header, ['{"futuro":true}']), True)
                 before = self.driver.execute_async_script(CONTENTS)
@@ -126,7 +126,7 @@ class CampaignStorageTest(CampaignTest):
         entries = self.script(ENTRIES)
         for header in (None, {"formato": 1, "campanha": "antiga"}):
             with self.subTest("replaced once" if header else "never replaced"):
-                self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+                self.delete_database()
                 self.open_page()
                 self.assertIs(self.driver.execute_async_script(STORE, 1, header, entries), True)
                 self.open_page()
@@ -226,7 +226,7 @@ class CampaignStorageTest(CampaignTest):
         new entry first)."""
         for told in (False, True):
             with self.subTest("told" if told else "not told"):
-                self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+                self.delete_database()
                 self.open_page()
                 self.open_view()
                 self.party()

@@ -90,10 +90,17 @@ def cli_campaign(path, *arguments):
 class CampaignTest(BrowserTest):
     def setUp(self):
         self.open_page()
-        self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+        self.delete_database()
         self.open_page()
 
     # Helpers: the page as a user sees and works it.
+
+    def delete_database(self):
+        """Deletes the page's database, once no tab holds it open."""
+        self.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "const request = indexedDB.deleteDatabase('tallyforge-campanha');"
+            "request.onsuccess = request.onerror = () => done(true);")
 
     def open_page(self, **options):
         self.browser.open(**options)
@@ -241,6 +248,12 @@ class CampaignTest(BrowserTest):
         self.close_dialog()
         self.assertEqual(self.entry_count(), count)
         self.assertEqual(self.stored_count(), count)
+        # One character, one name: the core's rule, utf8proc and all, in the page.
+        self.recorded(self.command("join", {"name": "E\u0301lan"}))
+        self.assertEqual(self.characters()[-1][0], "\u00c9lan")
+        self.command("join", {"name": "\u200b"})
+        self.assertIn("(U+200B)", self.dialog_text())
+        self.close_dialog()
         with tempfile.TemporaryDirectory() as folder:
             path = Path(folder) / "c.sqlite"
             if cli_campaign(path, "personagem", "--nome=Bruno", "--nivel=3") is None:
@@ -301,7 +314,7 @@ class CampaignTest(BrowserTest):
         csv = self.exported("CampaignExportCsv")["text"]
         self.assertTrue(csv.startswith("número,data,tipo,nota,personagem,ajuste,nível antes,XP ganho"), csv[:80])
         # Into an emptied campaign, and out again byte for byte.
-        self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+        self.delete_database()
         self.open_page()
         self.open_view()
         with tempfile.TemporaryDirectory() as folder:
@@ -311,7 +324,7 @@ class CampaignTest(BrowserTest):
             self.wait(lambda: self.entry_count(), 4)
             self.assertEqual(self.exported("CampaignExportJson")["text"], exported["text"])
             # A file whose totals disagree with its entries is refused whole.
-            self.script("indexedDB.deleteDatabase('tallyforge-campanha')")
+            self.delete_database()
             self.open_page()
             self.open_view()
             document = json.loads(exported["text"])
@@ -328,6 +341,34 @@ class CampaignTest(BrowserTest):
                 self.skipTest("the CLI has no 'campanha'")
             self.assertEqual(cli_campaign(cli_file, "exportar", "--formato=json")[1], exported["text"])
             self.assertEqual(cli_campaign(cli_file, "exportar", "--formato=csv")[1], csv)
+
+    def test_encounter_records_in_campaign(self):
+        """With a campaign open, the encounter view's party is its active
+        characters; "Registrar na campanha" fills the campaign's encounter
+        form with the fight, and what CALCULAR lists is what is recorded."""
+        self.open_view()
+        self.party()
+        self.script("Encontro1.click(); Encontro2.click()")
+        self.wait(lambda: self.script("return FormEncontro.open"), True)
+        party = "return [...PartyRows.children].map((r) => [r.firstChild.textContent," \
+                " r.querySelector('input').value, r.querySelector('input').readOnly])"
+        self.wait(lambda: self.script(party), [["Ana", "1", True], ["Bruno", "3", True]])
+        self.assertTrue(self.script("return AddCharacter.disabled && RemoveCharacter.disabled"))
+        self.script("Foe1Quantity.value = '2'; Foe1Rating.value = '3';"
+                    " Foe1Rating.dispatchEvent(new Event('input', { bubbles: true }))")
+        self.script("ButtonCalcular.click()")
+        listed = self.browser.wait_for(lambda: self.script(
+            "return [...document.querySelectorAll('#MemoEncontro .memo-line')].map((l) => l.textContent)"),
+            lambda lines: len(lines) >= 2)
+        self.script("EncounterRecord.click()")
+        self.wait(lambda: self.script("return !CampaignForm.hidden"), True)
+        self.assertEqual(self.script("return CampaignFieldFoes.value"), "2:3")
+        count = self.entry_count()
+        self.element("CampaignRecord").click()
+        self.recorded(count)
+        gained = [int(row[2]) - start for row, start in zip(self.characters(), (0, 3000))]
+        self.assertEqual([int("".join(ch for ch in line.split(":")[-1] if ch.isdigit())) for line in listed[:2]],
+                         gained, listed)
 
     def test_keyboard_and_labels(self):
         self.open_view()

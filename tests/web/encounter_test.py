@@ -239,7 +239,7 @@ class EncounterTest(BrowserTest):
         self.open_view_by_keyboard()
         order = ["Party1Level", "AddCharacter", "RemoveCharacter", "Foe1Quantity", "Foe1Rating",
                  "AddFoe", "RemoveFoe", "EditEncounterDivision", "EditEncounterMult",
-                 "ButtonCalcular", "MemoEncontro"]
+                 "ButtonCalcular", "EncounterRecord", "MemoEncontro"]
         for name in order[1:]:
             with self.subTest(name):
                 self.keys(Keys.TAB)
