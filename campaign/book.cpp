@@ -113,9 +113,10 @@ private:
         }
         const Xp least = leastJoiningXp(join.adjustment);
         if (join.xp < least) {
-            throw CampaignError(quoted(join.name) + " entraria abaixo do nível 1: com ajuste de " +
-                                "nível " + std::to_string(join.adjustment) +
-                                ", entra com pelo menos " + std::to_string(least) + " XP");
+            throw CampaignError(quoted(join.name) + " entra com pelo menos " +
+                                std::to_string(least) + " XP: com ajuste de nível " +
+                                std::to_string(join.adjustment) + ", é o mínimo do " +
+                                texts::levelText(join.adjustment + 1, join.adjustment));
         }
         index_.emplace(join.name, book.characters.size());
         const Character& character = book.characters.emplace_back(

@@ -16,7 +16,7 @@ int progressPerMille(Xp xp, std::int64_t level) {
         return 0;
     }
     // The span of level L is 1000 x L XP, so a thousandth of it is L XP.
-    return static_cast<int>((xp - start) / (span / 1000));
+    return static_cast<int>((xp - start) / (span / progressScale));
 }
 
 // What an entry gave each character, one line per character, on one line.

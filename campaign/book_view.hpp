@@ -13,6 +13,9 @@
 // page paint these rows and decide nothing themselves, so both show the same.
 namespace campaign {
 
+// A character's progress bar runs from 0 to this, in the window and the page.
+inline constexpr int progressScale = 1000;
+
 // One row of the characters table.
 struct CharacterRow {
     std::string name;
@@ -21,7 +24,7 @@ struct CharacterRow {
     Xp xp = 0;
     Xp toNextLevel = 0; // XP still needed for the next level
     // How far the character is from its level's threshold to the next one,
-    // in thousandths (0 … 999), for a progress bar.
+    // in thousandths (0 … progressScale - 1), for a progress bar.
     int progressPerMille = 0;
     bool active = true;
 

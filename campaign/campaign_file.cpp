@@ -108,6 +108,13 @@ void checkCharacters(const std::vector<json::Value>& items, const Book& book,
 
 } // namespace
 
+void checkImportTarget(std::int64_t entries) {
+    if (entries != 0) {
+        throw CampaignError("A campanha já tem entradas: a importação só entra numa campanha "
+                            "vazia (um arquivo novo ou vazio)");
+    }
+}
+
 std::string exportJson(std::span<const Entry> journal) {
     const Book book = replay(journal);
     std::string out = "{\n  \"formato\": \"" + std::string(fileFormat) +

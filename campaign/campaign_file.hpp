@@ -32,6 +32,11 @@ std::string exportJson(std::span<const Entry> journal);
 // what is wrong.
 std::vector<Entry> importJson(std::string_view text);
 
+// An import makes a whole campaign: it is taken only into one with no entry.
+// Throws CampaignError saying so when `entries` (how many the campaign
+// holds) is not 0.
+void checkImportTarget(std::int64_t entries);
+
 // One row per entry and character (an entry that gave nobody anything has
 // one row, character columns empty), RFC 4180: CRLF line ends, fields quoted
 // when they hold a comma, a quote or a line break.

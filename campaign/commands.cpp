@@ -148,13 +148,8 @@ Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& s
     const std::int64_t adjustment = request.adjustment ? readAdjustment(*request.adjustment) : 0;
     Xp xp = leastJoiningXp(adjustment);
     if (request.xp) {
+        // Below class level 1 the replay refuses it, in its own words.
         xp = readXp(*request.xp);
-        if (xp < leastJoiningXp(adjustment)) {
-            throw CampaignError("XP: com ajuste de nível " + std::to_string(adjustment) +
-                                ", o personagem entra com pelo menos " +
-                                std::to_string(leastJoiningXp(adjustment)) + " XP, o mínimo do " +
-                                texts::levelText(adjustment + 1, adjustment));
-        }
     } else if (request.level) {
         const std::int64_t level = readLevel(*request.level);
         if (level > maxLevel - adjustment) {
@@ -216,28 +211,23 @@ Entry storyAward(Context& context, const StoryRequest& request, const Stamp& sta
         }
     }
     if (story.names.empty()) {
-        throw CampaignError("O prêmio não alcança nenhum personagem: não há personagens ativos");
+        throw CampaignError(request.names ? "O prêmio não alcança nenhum personagem: a lista de "
+                                            "nomes está vazia"
+                                          : "O prêmio não alcança nenhum personagem: não há "
+                                            "personagens ativos");
     }
     return context.checked(context.entry(std::move(story), stamp));
 }
 
 Entry xpCost(Context& context, const CostRequest& request, const Stamp& stamp) {
+    // The floor is the replay's rule, which words its refusal.
     const Character& character = context.active(request.name);
     const Xp xp = readXp(request.xp);
-    const Xp most = spendableXp(character.xp);
-    if (xp > most) {
-        throw CampaignError("Custo: " + quoted(character.name) + " pode gastar até " +
-                            std::to_string(most) + " XP sem perder nível");
-    }
     return context.checked(context.entry(XpCost{.name = character.name, .xp = xp}, stamp));
 }
 
 Entry levelLoss(Context& context, const LevelLossRequest& request, const Stamp& stamp) {
     const Character& character = context.active(request.name);
-    if (!canLoseLevel(character)) {
-        throw CampaignError("Perda de nível: " + quoted(character.name) + " está no " +
-                            texts::levelText(character) + " e não pode perder nível");
-    }
     return context.checked(context.entry(LevelLoss{.name = character.name}, stamp));
 }
 

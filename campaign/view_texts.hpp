@@ -127,10 +127,6 @@ inline constexpr std::string_view deletedElsewhere =
 inline constexpr std::string_view changedElsewhere =
     "A campanha recebeu entradas em outra aba: confira-a antes de excluí-la.";
 
-// An import makes a whole campaign: it is taken only into an empty one.
-inline constexpr std::string_view importIntoEmpty =
-    "A campanha já tem entradas: a importação só entra numa campanha vazia.";
-
 inline constexpr std::string_view record = "Registrar";
 inline constexpr std::string_view cancel = "Cancelar";
 

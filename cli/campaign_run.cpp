@@ -48,9 +48,6 @@ void checkCombination(const Command<CampaignOptionTexts>& command,
     const auto given = [&](std::string_view option) {
         return std::find(texts.given.begin(), texts.given.end(), option) != texts.given.end();
     };
-    if (given("--xp") && given("--nivel")) {
-        throw UsageError("as opções '--xp' e '--nivel' não podem ser dadas juntas");
-    }
     if (given("--data") && given("--desde")) {
         throw UsageError("as opções '--data' e '--desde' não podem ser dadas juntas");
     }

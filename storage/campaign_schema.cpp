@@ -7,6 +7,7 @@
 #include <span>
 #include <sqlite3.h>
 #include <string>
+#include <vector>
 
 namespace storage {
 
@@ -103,6 +104,48 @@ std::int64_t checkedSchemaVersion(Connection& connection, const std::filesystem:
                                              "): atualize o programa para abri-lo"));
     }
     return version;
+}
+
+namespace {
+
+// The triggers the standing relies on, as the step that made them has them.
+std::vector<std::string_view> standingTriggers() {
+    constexpr std::string_view create = "CREATE TRIGGER ";
+    std::vector<std::string_view> triggers;
+    for (const std::span<const std::string_view> step : upgradeSteps()) {
+        for (const std::string_view statement : step) {
+            if (statement.starts_with(create)) {
+                triggers.push_back(statement);
+            }
+        }
+    }
+    return triggers;
+}
+
+} // namespace
+
+bool standingTriggersIntact(Connection& connection) {
+    for (const std::string_view trigger : standingTriggers()) {
+        Statement count = connection.prepare(
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger' AND sql = ?1");
+        count.bind(1, trigger);
+        if (!count.step() || count.integer(0) != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void restoreStandingTriggers(Connection& connection) {
+    constexpr std::string_view create = "CREATE TRIGGER ";
+    for (const std::string_view trigger : standingTriggers()) {
+        const std::string_view rest = trigger.substr(create.size());
+        const std::string name(rest.substr(0, rest.find(' ')));
+        connection.run("DROP TRIGGER IF EXISTS " + name);
+        connection.run(trigger);
+    }
+    connection.run("DELETE FROM standing");
+    connection.run("DELETE FROM checkpoints");
 }
 
 void upgradeSchema(Connection& connection, std::int64_t from) {

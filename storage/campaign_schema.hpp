@@ -24,4 +24,13 @@ std::int64_t checkedSchemaVersion(Connection& connection, const std::filesystem:
 // Brings the file from version `from` (0: nothing yet) to schemaVersion.
 void upgradeSchema(Connection& connection, std::int64_t from);
 
+// Whether the triggers that drop the standing and the checkpoints when the
+// entries change otherwise are all there, as made: without them the
+// standing can lie (a trigger dropped by hand, then an entry edited).
+bool standingTriggersIntact(Connection& connection);
+
+// Makes those triggers again, and drops the standing and the checkpoints,
+// which nothing guarded while they were missing.
+void restoreStandingTriggers(Connection& connection);
+
 } // namespace storage

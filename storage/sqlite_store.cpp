@@ -1,6 +1,7 @@
 #include "storage/sqlite_store.hpp"
 
 #include "award/errors.hpp"
+#include "campaign/campaign_file.hpp"
 #include "campaign/request_text.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
@@ -125,6 +126,11 @@ void appendEntry(Connection& connection, const campaign::Entry& entry) {
 }
 
 std::optional<campaign::Standing> readStanding(Connection& connection) {
+    // Without its triggers, nothing kept the standing in step with the
+    // entries: a writer makes them again, a reader replays.
+    if (!standingTriggersIntact(connection)) {
+        return std::nullopt;
+    }
     Statement row =
         connection.prepare("SELECT entries, body FROM standing "
                            "WHERE entries = (SELECT coalesce(max(number), 0) FROM entries)");
@@ -287,6 +293,9 @@ template <class Work> auto SqliteStore::inWriteTransaction(Work&& work) {
     return guarded([&] {
         Transaction transaction(*connection_, true);
         upgradeSchema(*connection_, checkedSchemaVersion(*connection_, path_));
+        if (!standingTriggersIntact(*connection_)) {
+            restoreStandingTriggers(*connection_);
+        }
         auto result = work(*connection_);
         transaction.commit();
         return result;
@@ -393,10 +402,7 @@ campaign::Step SqliteStore::record(const campaign::Request& request, const campa
 
 void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {
     inWriteTransaction([&](Connection& connection) {
-        if (connection.integer("SELECT count(*) FROM entries") != 0) {
-            throw StorageError("A campanha " + quotedPath(path_) +
-                               " já tem entradas: importe num arquivo novo ou vazio");
-        }
+        campaign::checkImportTarget(connection.integer("SELECT count(*) FROM entries"));
         std::vector<campaign::Entry> numbered(entries.begin(), entries.end());
         std::int64_t number = 0;
         for (campaign::Entry& entry : numbered) {

@@ -74,16 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "2",
                  0,
                  0,
-                 "XP: com ajuste de nível 2, o personagem entra com pelo menos 3000 XP, o mínimo "
-                 "do nível 1 (NEP 3)"},
+                 "'Ogro' entra com pelo menos 3000 XP: com ajuste de nível 2, é o mínimo do "
+                 "nível 1 (NEP 3)"},
         JoinCase{"ZeroXpWithAdjustment",
                  "0",
                  {},
                  "1",
                  0,
                  0,
-                 "XP: com ajuste de nível 1, o personagem entra com pelo menos 1000 XP, o mínimo "
-                 "do nível 1 (NEP 2)"},
+                 "'Ogro' entra com pelo menos 1000 XP: com ajuste de nível 1, é o mínimo do "
+                 "nível 1 (NEP 2)"},
         JoinCase{"AdjustmentPastTwenty",
                  {},
                  {},
@@ -167,8 +167,8 @@ TEST(NepRules, ReplayRefusesWhatNoCommandRecords) {
             try {
                 campaign::replay(belowClassLevelOne.entries());
             } catch (const campaign::EntryError& error) {
-                EXPECT_EQ(error.message(), "Entrada 1: 'Ogro' entraria abaixo do nível 1: com "
-                                           "ajuste de nível 2, entra com pelo menos 3000 XP");
+                EXPECT_EQ(error.message(), "Entrada 1: 'Ogro' entra com pelo menos 3000 XP: com "
+                                           "ajuste de nível 2, é o mínimo do nível 1 (NEP 3)");
                 throw;
             }
         },
@@ -211,11 +211,11 @@ TEST_P(NepRefusals, AtTheClassLevelOneFloor) {
 INSTANTIATE_TEST_SUITE_P(
     Adjustment, NepRefusals,
     testing::Values(RefusalCase{"Drain", campaign::LevelLossRequest{.name = "Ogro"},
-                                "Perda de nível: 'Ogro' está no nível 1 (NEP 3) e não pode "
-                                "perder nível"},
+                                "'Ogro' está no nível 1 (NEP 3) e não pode perder nível"},
                     RefusalCase{"CostPastTheNepThreshold",
                                 campaign::CostRequest{.name = "Ogro", .xp = "501"},
-                                "Custo: 'Ogro' pode gastar até 500 XP sem perder nível"}),
+                                "o custo de 501 XP levaria 'Ogro' abaixo do seu nível; pode gastar "
+                                "até 500 XP"}),
     ParamName{});
 
 TEST(NepTexts, ShowTheClassLevelAndTheNep) {

@@ -218,7 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CampaignPage, ImportsOnlyIntoAnEmptyCampaign) {
     const web::CampaignPage page = party();
     const std::string exported = page.exportAs("json");
-    EXPECT_THROW(page.importJson(exported), campaign::CampaignError);
+    try {
+        page.importJson(exported);
+        ADD_FAILURE() << "imported into a campaign with entries";
+    } catch (const campaign::CampaignError& error) {
+        // The core's words, as the SQLite store says them.
+        EXPECT_EQ(error.message(), "A campanha já tem entradas: a importação só entra numa "
+                                   "campanha vazia (um arquivo novo ou vazio)");
+    }
     web::CampaignPage empty;
     record(empty, empty.importJson(exported));
     EXPECT_EQ(empty.exportAs("json"), exported);

@@ -125,7 +125,7 @@ void ProgressDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QStyleOptionProgressBar bar;
     bar.rect = option.rect.adjusted(2, 2, -2, -2);
     bar.minimum = 0;
-    bar.maximum = 1000;
+    bar.maximum = campaign::progressScale;
     bar.progress = index.data(CharacterTableModel::progressRole).toInt();
     bar.textVisible = false;
     bar.state = option.state | QStyle::State_Horizontal;

@@ -41,7 +41,7 @@ Module['Campaign'] = class {
         this.campaign = 0;
     }
 
-    // {characters: [{cells, name, level, progress, active}], lineCounts}: the table's rows
+    // {characters: [{cells, name, level, progress, active}], progressScale, lineCounts}: the table's rows
     // and how many lines each journal row has, newest first.
     view() {
         return tallyforgeJson(_tallyforge_campaign_view(this.campaign));

@@ -222,7 +222,8 @@ std::string CampaignPage::viewJson() const {
         out.key("progress").number(row.progressPerMille);
         out.key("active").flag(row.active).close('}');
     }
-    out.close(']').key("lineCounts").open('[');
+    out.close(']').key("progressScale").number(campaign::progressScale);
+    out.key("lineCounts").open('[');
     for (const std::int64_t count : lineCounts()) {
         out.number(count);
     }
@@ -334,9 +335,7 @@ std::string CampaignPage::undo(std::int64_t number, std::string_view today) cons
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {
-    if (!book_.history.empty()) {
-        throw campaign::CampaignError(std::string(campaign::view_texts::importIntoEmpty));
-    }
+    campaign::checkImportTarget(static_cast<std::int64_t>(book_.history.size()));
     // A whole campaign at once: it replays as a journal, and its table is
     // the news.
     const std::vector<campaign::Entry> entries = campaign::importJson(contents);

@@ -239,7 +239,8 @@ export class CampaignView {
         this.party = view.characters.filter((character) => character.active)
             .map((character) => ({ name: character.name, level: String(character.level) }));
         this.onParty?.(this.party);
-        this.characters.replaceChildren(...view.characters.map((character) => this.characterRow(character)));
+        this.characters.replaceChildren(
+            ...view.characters.map((character) => this.characterRow(character, view.progressScale)));
         const row = this.campaign.rowOf(selected);
         this.selectedEntry = row < 0 ? -1 : selected;
         this.list.setRows(view.lineCounts, row);
@@ -247,7 +248,7 @@ export class CampaignView {
         performance.mark('tallyforge-campaign-shown');
     }
 
-    characterRow(character) {
+    characterRow(character, progressScale) {
         const row = document.createElement('tr');
         row.className = character.active ? '' : 'retired';
         // The name heads its row, so a screen reader says whose figure and
@@ -261,7 +262,7 @@ export class CampaignView {
             row.append(cell);
         });
         const bar = document.createElement('progress');
-        bar.max = 1000;
+        bar.max = progressScale;
         bar.value = character.progress;
         bar.setAttribute('aria-label', `${character.cells[0]}: ${this.texts.toNextLevel}`);
         row.lastElementChild.prepend(bar);

@@ -148,7 +148,14 @@ TEST_F(SqliteStoreTest, ImportsOnlyIntoAnEmptyCampaign) {
     store.importEntries(journal);
     EXPECT_EQ(store.entries().size(), 2U);
     const std::string before = bytesOf(file);
-    EXPECT_THROW(store.importEntries(journal), StorageError);
+    try {
+        store.importEntries(journal);
+        FAIL() << "imported into a campaign with entries";
+    } catch (const campaign::CampaignError& error) {
+        // The core's words, as the page says them.
+        EXPECT_EQ(error.message(), "A campanha já tem entradas: a importação só entra numa "
+                                   "campanha vazia (um arquivo novo ou vazio)");
+    }
     EXPECT_EQ(bytesOf(file), before);
 }
 
@@ -229,6 +236,34 @@ const campaign::Stamp stamp{.date = "2026-12-18", .note = ""};
 
 campaign::JoinRequest joining(std::string name, std::string xp) {
     return {.name = std::move(name), .xp = std::move(xp), .level = {}, .adjustment = {}};
+}
+
+// A trigger dropped by hand, then an entry edited: the standing is not
+// trusted while a trigger is missing (reading replays), and the next
+// recording makes the triggers again and keeps a standing that is true.
+TEST_F(SqliteStoreTest, StandingWithoutItsTriggersIsNotTrusted) {
+    SqliteStore store(file);
+    store.record(joining("Ana", "1000"), stamp);
+    store.record(campaign::StoryRequest{.xp = "1", .names = {}}, stamp);
+    for (const char* trigger : {"entries_inserted", "entries_updated", "entries_deleted"}) {
+        runSql(file, std::string("DROP TRIGGER ") + trigger +
+                         "; UPDATE entries SET body = replace(body, '\"xp\":1}', "
+                         "'\"xp\":101}') WHERE number = 2;");
+        const campaign::Book edited = campaign::replay(store.entries());
+        const std::optional<campaign::Standing> read = store.standing();
+        EXPECT_TRUE(!read || *read == campaign::standingOf(edited)) << trigger;
+
+        const campaign::Step step =
+            store.record(campaign::StoryRequest{.xp = "1", .names = {}}, stamp);
+        const campaign::Book book = campaign::replay(store.entries());
+        EXPECT_TRUE(step.effect == book.history.back()) << trigger;
+        ASSERT_TRUE(store.standing()) << trigger;
+        EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << trigger;
+        EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM sqlite_schema WHERE type = 'trigger'"), 3)
+            << trigger;
+        runSql(file, "UPDATE entries SET body = replace(body, '\"xp\":101}', '\"xp\":1}') "
+                     "WHERE number = 2;");
+    }
 }
 
 // A recording reads only the stored standing, so the standing must be what
@@ -315,8 +350,13 @@ TEST_F(SqliteStoreTest, UndoReplaysOnlyFromTheLastCheckpointItLeavesWhole) {
     EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 1);
 
     // Which entries an undo reads: entry 10, spoilt behind the triggers'
-    // back, is not among them; once the checkpoint is gone, it is.
-    runSql(file, "DROP TRIGGER entries_updated; UPDATE entries SET body = 'x' WHERE number = 10");
+    // back (and the trigger made again as it was, which a store would
+    // otherwise see missing), is not among them; once the checkpoint is
+    // gone, it is.
+    runSql(file, "DROP TRIGGER entries_updated; UPDATE entries SET body = 'x' WHERE number = 10; "
+                 "CREATE TRIGGER entries_updated AFTER UPDATE ON entries BEGIN DELETE FROM "
+                 "standing; DELETE FROM checkpoints WHERE entries >= min(OLD.number, NEW.number); "
+                 "END");
     EXPECT_NO_THROW(store.record(campaign::UndoRequest{.entry = "595"}, stamp));
     runSql(file, "DELETE FROM entries WHERE number = 512");
     EXPECT_EQ(sqlInteger(file, "SELECT count(*) FROM checkpoints"), 0);
