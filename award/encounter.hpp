@@ -34,7 +34,8 @@ struct EncounterTexts {
 // One line saying what the encounter computes, for each front end's help.
 inline constexpr std::string_view encounterSummary =
     "O XP que cada personagem ganha pelos oponentes derrotados: para cada oponente, o XP do "
-    "nível do personagem (1 a 3 contam como 3) contra o Nível de Desafio dele, dividido por "
+    "nível do personagem (o NEP de quem tem ajuste de nível; 1 a 3 contam como 3) contra o "
+    "Nível de Desafio dele, dividido por "
     "\"Dividir por\" (vazio: o número de personagens) e multiplicado por \"Multiplicar por\"; "
     "a soma exata, arredondada uma vez, para baixo.";
 

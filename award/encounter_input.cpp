@@ -133,18 +133,8 @@ std::int32_t readDivisor(std::string_view text, std::size_t partySize) {
 } // namespace
 
 Encounter readEncounter(const EncounterTexts& texts) {
-    if (texts.party.empty()) {
-        fail("Grupo", {.kind = Kind::party}, "nenhum personagem");
-    }
-    if (texts.party.size() > maxPartySize) {
-        fail("Grupo", {.kind = Kind::party},
-             "mais de " + std::to_string(maxPartySize) + " personagens");
-    }
     Encounter encounter;
-    encounter.levels.reserve(texts.party.size());
-    for (std::size_t i = 0; i < texts.party.size(); ++i) {
-        encounter.levels.push_back(readLevel(texts.party[i], i));
-    }
+    encounter.levels = readLevels(texts.party);
     encounter.foes = readFoes(texts.foes);
     encounter.divisor = readDivisor(texts.divisor, texts.party.size());
     if (const std::optional<std::int32_t> multiplier = wholeNumber(texts.multiplier)) {
@@ -153,6 +143,22 @@ Encounter readEncounter(const EncounterTexts& texts) {
         fail("Multiplicar por", {.kind = Kind::multiplier}, notAWholeNumber("", texts.multiplier));
     }
     return encounter;
+}
+
+std::vector<std::int32_t> readLevels(const std::vector<std::string>& party) {
+    if (party.empty()) {
+        fail("Grupo", {.kind = Kind::party}, "nenhum personagem");
+    }
+    if (party.size() > maxPartySize) {
+        fail("Grupo", {.kind = Kind::party},
+             "mais de " + std::to_string(maxPartySize) + " personagens");
+    }
+    std::vector<std::int32_t> levels;
+    levels.reserve(party.size());
+    for (std::size_t i = 0; i < party.size(); ++i) {
+        levels.push_back(readLevel(party[i], i));
+    }
+    return levels;
 }
 
 std::vector<FoeRow> readFoes(const std::vector<FoeTexts>& foes) {

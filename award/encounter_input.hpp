@@ -4,6 +4,7 @@
 #include "award/foe_tally.hpp"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace award {
@@ -20,6 +21,10 @@ struct Encounter {
 // EEncounterError for the first that breaks its rules, naming the item and
 // what is wrong with it.
 Encounter readEncounter(const EncounterTexts& texts);
+
+// The party's levels alone, checked as readEncounter checks them (at least
+// one, at most maxPartySize, each named "Personagem N" when wrong).
+std::vector<std::int32_t> readLevels(const std::vector<std::string>& party);
 
 // The foe rows alone, checked as readEncounter checks them (at least one, at
 // most maxFoeRows, each named "Oponente N" when wrong). The campaign's

@@ -1,5 +1,6 @@
 #include "cli/commands.hpp"
 
+#include "award/difficulty.hpp"
 #include "cli/campaign_commands.hpp"
 #include "cli/form_captions.hpp"
 
@@ -18,6 +19,7 @@ const Command<award::FieldTexts>& listingCommand() {
             "Cada TEXTO é convertido como o campo da janela; uma opção omitida vale \"1\", e se "
             "uma opção se repete, vale a última.\n"
             "Para o XP de cada personagem de um grupo após um encontro: tallyforge-cli encontro "
+            "--help; para a dificuldade de um encontro antes dele: tallyforge-cli dificuldade "
             "--help.",
         .footer = "Status de saída: 0 se tudo deu certo, 1 se um campo, o cálculo ou a escrita "
                   "falhou, 2 se os argumentos estão errados.",
@@ -31,12 +33,29 @@ const Command<award::FieldTexts>& listingCommand() {
     return command;
 }
 
-const Command<EncounterOptionTexts>& encounterCommand() {
-    using Texts = EncounterOptionTexts;
-    static const std::string foesHelp =
+namespace {
+
+const std::string& foesHelp() {
+    static const std::string help =
         "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, com ND inteiro ou uma "
         "fração p/q,\n" +
         award::fractionBoundsText() + ", e QUANTIDADE 1 se omitida: 2:4,6,4:1/2";
+    return help;
+}
+
+// A character with a level adjustment counts at its NEP, as the rules say.
+constexpr std::string_view partyHelp =
+    "Os níveis dos personagens, em ordem, separados por\nvírgulas (de quem tem ajuste de nível, "
+    "o NEP, Nível\nEfetivo de Personagem): 5,5,6,4";
+
+constexpr std::string_view exitStatusFooter =
+    "Status de saída: 0 se tudo deu certo, 1 se um texto, o cálculo ou a escrita falhou, 2 se os "
+    "argumentos estão errados.";
+
+} // namespace
+
+const Command<EncounterOptionTexts>& encounterCommand() {
+    using Texts = EncounterOptionTexts;
     static const Command<Texts> command{
         .name = "encontro",
         .description = std::string(award::encounterSummary) +
@@ -44,22 +63,35 @@ const Command<EncounterOptionTexts>& encounterCommand() {
                        "Cada TEXTO e cada item das listas é convertido como um campo da janela; "
                        "espaços em volta dos itens são ignorados, e se uma opção se repete, vale "
                        "a última.",
-        .footer = "Status de saída: 0 se tudo deu certo, 1 se um texto, o cálculo ou a escrita "
-                  "falhou, 2 se os argumentos estão errados.",
+        .footer = exitStatusFooter,
         .options = {
-            {{"--grupo", "NÍVEIS",
-              "Os níveis dos personagens, em ordem, separados por\nvírgulas: 5,5,6,4", true},
-             &Texts::party},
-            {{"--oponentes", "LISTA", foesHelp, true}, &Texts::foes},
+            {{"--grupo", "NÍVEIS", partyHelp, true}, &Texts::party},
+            {{"--oponentes", "LISTA", foesHelp(), true}, &Texts::foes},
             {{"--div", "TEXTO", "Dividir por (omitida: o número de personagens)"}, &Texts::divisor},
             {{"--mult", "TEXTO", "Multiplicar por (omitida: 1)"}, &Texts::multiplier},
         }};
     return command;
 }
 
+const Command<DifficultyOptionTexts>& difficultyCommand() {
+    using Texts = DifficultyOptionTexts;
+    static const Command<Texts> command{
+        .name = "dificuldade",
+        .description = std::string(award::difficultySummary) +
+                       "\n"
+                       "As listas são lidas como as de tallyforge-cli encontro; se uma opção se "
+                       "repete, vale a última.",
+        .footer = exitStatusFooter,
+        .options = {
+            {{"--grupo", "NÍVEIS", partyHelp, true}, &Texts::party},
+            {{"--oponentes", "LISTA", foesHelp(), true}, &Texts::foes},
+        }};
+    return command;
+}
+
 std::vector<CommandView> commandViews() {
     std::vector<CommandView> views{listingCommand().view(), encounterCommand().view(),
-                                   campaignCommand().view()};
+                                   difficultyCommand().view(), campaignCommand().view()};
     const auto& campaign = campaignCommands();
     std::transform(campaign.begin(), campaign.end(), std::back_inserter(views),
                    [](const Command<CampaignOptionTexts>& command) { return command.view(); });
@@ -69,12 +101,18 @@ std::vector<CommandView> commandViews() {
 award::EncounterTexts encounterTexts(const EncounterOptionTexts& options) {
     award::EncounterTexts texts;
     texts.party = award::splitList(options.party);
-    for (const std::string& item : award::splitList(options.foes)) {
-        texts.foes.push_back(award::foeFromItem(item));
-    }
+    texts.foes = foeTexts(options.foes);
     texts.divisor = options.divisor;
     texts.multiplier = options.multiplier;
     return texts;
+}
+
+std::vector<award::FoeTexts> foeTexts(std::string_view list) {
+    const std::vector<std::string> items = award::splitList(list);
+    std::vector<award::FoeTexts> foes(items.size());
+    std::transform(items.begin(), items.end(), foes.begin(),
+                   [](const std::string& item) { return award::foeFromItem(item); });
+    return foes;
 }
 
 } // namespace cli

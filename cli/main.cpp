@@ -1,6 +1,7 @@
 // tallyforge-cli: the window's listing command for terminals and scripts.
 
 #include "award/decimal_separator.hpp"
+#include "award/difficulty.hpp"
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
 #include "award/listing.hpp"
@@ -115,6 +116,19 @@ int run(int argc, char** argv) {
             cli::encounterCommand(), args.subspan(1),
             [&](const cli::EncounterOptionTexts& texts, textbox::OutputBox& box) {
                 award::listEncounter(cli::encounterTexts(texts), box, separator);
+            });
+    }
+    if (!args.empty() && args.front() == cli::difficultyCommand().name) {
+        return runCommand<cli::DifficultyOptionTexts>(
+            cli::difficultyCommand(), args.subspan(1),
+            [&](const cli::DifficultyOptionTexts& texts, textbox::OutputBox& box) {
+                box.clear();
+                const award::DifficultyLines lines = award::difficultyLines(
+                    award::splitList(texts.party), cli::foeTexts(texts.foes), separator);
+                for (const std::string* line :
+                     {&lines.encounterLevel, &lines.partyLevel, &lines.difficulty}) {
+                    box.append(*line);
+                }
             });
     }
     return runCommand<award::FieldTexts>(

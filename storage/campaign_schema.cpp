@@ -3,7 +3,9 @@
 #include "storage/sqlite_connection.hpp"
 #include "storage/storage_error.hpp"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <span>
 #include <sqlite3.h>
 #include <string>
@@ -113,11 +115,8 @@ std::vector<std::string_view> standingTriggers() {
     constexpr std::string_view create = "CREATE TRIGGER ";
     std::vector<std::string_view> triggers;
     for (const std::span<const std::string_view> step : upgradeSteps()) {
-        for (const std::string_view statement : step) {
-            if (statement.starts_with(create)) {
-                triggers.push_back(statement);
-            }
-        }
+        std::copy_if(step.begin(), step.end(), std::back_inserter(triggers),
+                     [&](std::string_view statement) { return statement.starts_with(create); });
     }
     return triggers;
 }

@@ -59,6 +59,22 @@ void Connection::run(std::string_view sql) {
     }
 }
 
+bool Connection::runIfFree(std::string_view sql) {
+    sqlite3_busy_timeout(db_, 0);
+    bool done = true;
+    try {
+        run(sql);
+    } catch (const SqliteFailure& failure) {
+        if (failure.code() != SQLITE_BUSY && failure.code() != SQLITE_LOCKED) {
+            sqlite3_busy_timeout(db_, INT_MAX);
+            throw;
+        }
+        done = false;
+    }
+    sqlite3_busy_timeout(db_, INT_MAX);
+    return done;
+}
+
 std::int64_t Connection::integer(std::string_view sql) {
     Statement statement = prepare(sql);
     return statement.step() ? statement.integer(0) : 0;

@@ -41,6 +41,9 @@ public:
     void run(std::string_view sql);
     // The first column of the first row of a statement without values.
     std::int64_t integer(std::string_view sql);
+    // Runs `sql` without waiting for another connection: false when the
+    // file is busy (nothing done), else as run().
+    bool runIfFree(std::string_view sql);
     // True once the file opened is no longer the one under its name (another
     // file renamed over it, or it was deleted): this connection would go on
     // reading and writing a file no one else sees.

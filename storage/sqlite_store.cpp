@@ -216,6 +216,21 @@ std::optional<std::int64_t> undoTarget(Connection& connection, const campaign::R
     }
 }
 
+// A file another program switched to a write-ahead log keeps recent commits
+// in a "-wal" file beside it; a campaign is a file that holds everything
+// between commands, so a writer puts it back to the rollback journal. When
+// another connection has it open, that waits for a later recording.
+void keepRollbackJournal(Connection& connection) {
+    bool writeAhead = false;
+    {
+        Statement mode = connection.prepare("PRAGMA journal_mode");
+        writeAhead = mode.step() && mode.text(0) == "wal";
+    }
+    if (writeAhead) {
+        connection.runIfFree("PRAGMA journal_mode = DELETE");
+    }
+}
+
 void makeFolders(const std::filesystem::path& path) {
     // A bare file name lives in the current folder, which exists: asked to
     // make "", the library refuses.
@@ -291,6 +306,7 @@ template <class Work> auto SqliteStore::inWriteTransaction(Work&& work) {
         open(true);
     }
     return guarded([&] {
+        keepRollbackJournal(*connection_);
         Transaction transaction(*connection_, true);
         upgradeSchema(*connection_, checkedSchemaVersion(*connection_, path_));
         if (!standingTriggersIntact(*connection_)) {

@@ -18,6 +18,9 @@ while IFS='|' read -r words want; do
 done <<'CASES'
 --m|--mult=
 enc|encontro
+dif|dificuldade
+dificuldade --o|--oponentes=
+dificuldade --grupo=1 --|--grupo= --oponentes= --help --version
 encontro --g|--grupo=
 encontro --m|--mult=
 --lo 3 --c|--cr=

@@ -45,4 +45,10 @@ if [[ $got != "Personagem 1 (nível 1000000000): 7,2E15 XP" ]]; then
     echo "encounter with LANG=pt_BR.UTF-8: got '$got'"
     failed=1
 fi
+# So do the difficulty's one-decimal levels.
+got=$(env LANG=pt_BR.UTF-8 "$cli" dificuldade --grupo=5,5,5,5 --oponentes=4:1/2,2:1,3)
+if [[ $got != $'Nível do encontro: 6 (6,2)\nNível do grupo: 5 (5,0)\nDificuldade: Muito difícil (+1)' ]]; then
+    echo "difficulty with LANG=pt_BR.UTF-8: got '$got'"
+    failed=1
+fi
 exit $failed

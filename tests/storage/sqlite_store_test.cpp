@@ -238,6 +238,20 @@ campaign::JoinRequest joining(std::string name, std::string xp) {
     return {.name = std::move(name), .xp = std::move(xp), .level = {}, .adjustment = {}};
 }
 
+// A file switched to a write-ahead log by another program is put back to
+// the rollback journal by the next recording: byte 18 of the header is 2
+// in WAL mode, 1 with a rollback journal.
+TEST_F(SqliteStoreTest, RecordingPutsAWriteAheadLogBackToTheRollbackJournal) {
+    SqliteStore(file).record(joining("Ana", "0"), stamp);
+    runSql(file, "PRAGMA journal_mode = WAL;");
+    ASSERT_EQ(bytesOf(file).at(18), 2);
+    SqliteStore store(file);
+    store.record(joining("Bia", "0"), stamp);
+    EXPECT_EQ(bytesOf(file).at(18), 1);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal"));
+    EXPECT_EQ(store.entries().size(), 2U);
+}
+
 // A trigger dropped by hand, then an entry edited: the standing is not
 // trusted while a trigger is missing (reading replays), and the next
 // recording makes the triggers again and keeps a standing that is true.
