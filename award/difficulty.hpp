@@ -21,6 +21,9 @@ inline constexpr std::string_view difficultySummary =
     "abaixo de 0, Desafiador em 0, Muito difícil de +1 a +4, Avassalador de +5 em diante. "
     "Calculados para ND e níveis de 1 a 100.";
 
+// What a screen reader calls the three lines as a whole.
+inline constexpr std::string_view difficultyGroupName = "Dificuldade do encontro";
+
 // The band of d = rounded Encounter Level - rounded party level.
 enum class DifficultyBand { easy, challenging, veryHard, overwhelming };
 

@@ -8,6 +8,7 @@
 #include "campaign/texts.hpp"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <unordered_map>
@@ -55,8 +56,11 @@ public:
         }
     }
 
-    void apply(const Entry& entry, std::vector<Change>& changes) {
-        changes_ = &changes;
+    void apply(const Entry& entry, EntryEffect& effect) {
+        changes_ = &effect.changes;
+        if (const auto* fight = std::get_if<EncounterAward>(&entry.action)) {
+            effect.absent = absentFrom(*fight);
+        }
         std::visit([this](const auto& action) { this->act(action); }, entry.action);
     }
 
@@ -74,6 +78,18 @@ private:
             throw CampaignError(quoted(name) + " foi retirado da campanha");
         }
         return character;
+    }
+
+    // Who an encounter leaves out: a game master reading it back asks who missed the fight.
+    std::vector<std::string> absentFrom(const EncounterAward& fight) const {
+        std::vector<std::string> absent;
+        for (const Character& character : book.characters) {
+            if (character.active && std::find(fight.present.begin(), fight.present.end(),
+                                              character.name) == fight.present.end()) {
+                absent.push_back(character.name);
+            }
+        }
+        return absent;
     }
 
     Change& change(const Character& character) {
@@ -212,6 +228,148 @@ void checkShapes(std::span<const Entry> entries, std::int64_t first = 1) {
     }
 }
 
+// What each active undo changed, told as a game master reads it: every
+// character's standing just before the undo, with and without it. Without it
+// is a second replay, a witness, from the first entry whose fate the undo
+// decides (its target, and down a chain of undos of undos) to the undo
+// itself, beside the replay proper; an undo of a recent entry costs a few
+// steps, and only an undo of an old one costs as many as it reaches back.
+class UndoWitnesses {
+public:
+    UndoWitnesses(std::span<const Entry> entries, std::int64_t first,
+                  const std::vector<bool>& undone)
+        : undone_(undone) {
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const auto* undo = std::get_if<Undo>(&entries[i].action);
+            if (undo == nullptr || undone[i]) {
+                continue;
+            }
+            Witness witness{.undo = i, .toggled = {}, .replay = std::nullopt, .failed = false};
+            auto target = static_cast<std::size_t>(undo->target - first);
+            witness.toggled.push_back(target);
+            // Without the undo its target is back, so what the target
+            // undid is undone again, and so on down the chain.
+            while (const auto* deeper = std::get_if<Undo>(&entries[target].action)) {
+                target = static_cast<std::size_t>(deeper->target - first);
+                witness.toggled.push_back(target);
+            }
+            starts_.emplace(target, witnesses_.size());
+            witnesses_.push_back(std::move(witness));
+        }
+    }
+
+    // Before entry `i` is applied to `characters`: the witnesses that start there.
+    void arrive(std::size_t i, const std::vector<Character>& characters) {
+        const auto [begin, end] = starts_.equal_range(i);
+        for (auto start = begin; start != end; ++start) {
+            witnesses_[start->second].replay.emplace(characters);
+            live_.push_back(start->second);
+        }
+    }
+
+    // Entry `i` applied to every live witness, by its fate without the undo.
+    void pass(std::size_t i, const Entry& entry) {
+        for (const std::size_t index : live_) {
+            Witness& witness = witnesses_[index];
+            const bool toggled = std::find(witness.toggled.begin(), witness.toggled.end(), i) !=
+                                 witness.toggled.end();
+            if (witness.failed || undone_[i] != toggled || i == witness.undo) {
+                continue;
+            }
+            try {
+                EntryEffect ignored;
+                witness.replay->apply(entry, ignored);
+            } catch (const CampaignError&) {
+                // Later undos made the book without this one unreplayable:
+                // there is nothing to compare it with.
+                witness.failed = true;
+            }
+        }
+    }
+
+    // What the active undo at `i` changed: its witness against `after`.
+    std::vector<Change> changesAt(std::size_t i, const std::vector<Character>& after) {
+        const auto found = std::find_if(live_.begin(), live_.end(), [&](std::size_t index) {
+            return witnesses_[index].undo == i;
+        });
+        if (found == live_.end()) {
+            return {};
+        }
+        Witness& witness = witnesses_[*found];
+        std::vector<Change> changes;
+        if (!witness.failed) {
+            changes = differences(witness.replay->book.characters, after);
+        }
+        witness.replay.reset();
+        live_.erase(found);
+        return changes;
+    }
+
+private:
+    struct Witness {
+        std::size_t undo = 0;             // the undo's index
+        std::vector<std::size_t> toggled; // entries whose fate it decides
+        std::optional<Replay> replay;
+        bool failed = false;
+    };
+
+    static Change changeOf(const Character& before, const Character& after) {
+        const std::int64_t levelBefore = levelForXp(before.xp);
+        Party party = Party::stays;
+        if (before.active != after.active) {
+            party = after.active ? Party::returns : Party::retires;
+        }
+        return {.name = after.name,
+                .adjustment = after.adjustment,
+                .levelBefore = levelBefore,
+                .gained = after.xp - before.xp,
+                .withheld = 0,
+                .total = after.xp,
+                .levelAfter = levelForXp(after.xp),
+                .undeterminedFoes = 0,
+                .party = party};
+    }
+
+    static std::vector<Change> differences(const std::vector<Character>& before,
+                                           const std::vector<Character>& after) {
+        const auto named = [](const std::vector<Character>& characters, const std::string& name) {
+            return std::find_if(characters.begin(), characters.end(),
+                                [&](const Character& c) { return c.name == name; });
+        };
+        std::vector<Change> changes;
+        for (const Character& was : before) {
+            const auto now = named(after, was.name);
+            if (now == after.end()) {
+                const std::int64_t level = levelForXp(was.xp);
+                changes.push_back({.name = was.name,
+                                   .adjustment = was.adjustment,
+                                   .levelBefore = level,
+                                   .gained = 0,
+                                   .withheld = 0,
+                                   .total = was.xp,
+                                   .levelAfter = level,
+                                   .undeterminedFoes = 0,
+                                   .party = Party::leaves});
+            } else if (was != *now) {
+                changes.push_back(changeOf(was, *now));
+            }
+        }
+        for (const Character& now : after) {
+            if (named(before, now.name) == before.end()) {
+                Change joined = changeOf(now, now);
+                joined.party = Party::joins;
+                changes.push_back(joined);
+            }
+        }
+        return changes;
+    }
+
+    const std::vector<bool>& undone_;
+    std::vector<Witness> witnesses_;
+    std::multimap<std::size_t, std::size_t> starts_; // first entry → witness
+    std::vector<std::size_t> live_;
+};
+
 // The replay proper of `entries`, numbered from before.entries + 1 on, from
 // the standing the entries before them leave; the history's entries taken
 // from `take(i)`: a copy, or the caller's own entry moved.
@@ -228,21 +386,27 @@ Book replayEntries(const Standing& before, std::span<const Entry> entries, Take 
     std::optional<std::int64_t> undoneTwice;
     const std::vector<bool> undone = undoneEntries(entries, first, undoneTwice);
     Replay run(before.characters);
+    UndoWitnesses witnesses(entries, first, undone);
     run.book.history.reserve(entries.size());
     for (std::size_t i = 0; i < undone.size(); ++i) {
+        witnesses.arrive(i, run.book.characters);
         EntryEffect& effect = run.book.history.emplace_back(
-            EntryEffect{.entry = take(i), .undone = undone[i], .changes = {}});
+            EntryEffect{.entry = take(i), .undone = undone[i], .changes = {}, .absent = {}});
         const Entry& entry = effect.entry;
         if (undoneTwice == entry.number) {
             throw EntryError(entry.number, "a entrada " +
                                                std::to_string(std::get<Undo>(entry.action).target) +
                                                " já está desfeita");
         }
+        if (!undone[i] && std::holds_alternative<Undo>(entry.action)) {
+            effect.changes = witnesses.changesAt(i, run.book.characters);
+        }
+        witnesses.pass(i, entry);
         if (undone[i]) {
             continue;
         }
         try {
-            run.apply(entry, effect.changes);
+            run.apply(entry, effect);
         } catch (const EntryError&) {
             throw;
         } catch (const CampaignError& error) {
@@ -258,14 +422,15 @@ Book replayEntries(const Standing& before, std::span<const Entry> entries, Take 
 EntryEffect step(std::vector<Character>& characters, Entry entry, std::int64_t number) {
     checkShapes(std::span<const Entry>(&entry, 1), number);
     Replay run(characters);
-    std::vector<Change> changes;
+    EntryEffect effect;
     try {
-        run.apply(entry, changes);
+        run.apply(entry, effect);
     } catch (const CampaignError& error) {
         throw EntryError(number, error.message());
     }
     characters = std::move(run.book.characters);
-    return EntryEffect{.entry = std::move(entry), .undone = false, .changes = std::move(changes)};
+    effect.entry = std::move(entry);
+    return effect;
 }
 
 } // namespace
@@ -342,7 +507,8 @@ std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
         } else if (join != nullptr) {
             running.characters.push_back(
                 Character{.name = join->name, .xp = join->xp, .adjustment = join->adjustment});
-        } else if (!effect.undone) {
+        } else if (!effect.undone && !std::holds_alternative<Undo>(effect.entry.action)) {
+            // An undo's changes only say what it did: the replay is already in the totals.
             for (const Change& change : effect.changes) {
                 const auto character =
                     std::find_if(running.characters.begin(), running.characters.end(),
@@ -358,6 +524,37 @@ std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
         }
     }
     return standings;
+}
+
+Standing standingBefore(const Book& book, std::int64_t number) {
+    const auto first = static_cast<std::size_t>(number - 1);
+    Standing standing{.characters = book.characters, .undoneJoins = {}, .entries = number - 1};
+    const auto named = [&](const std::string& name) {
+        return std::find_if(standing.characters.begin(), standing.characters.end(),
+                            [&](const Character& c) { return c.name == name; });
+    };
+    for (std::size_t i = book.history.size(); i-- > first;) {
+        const EntryEffect& effect = book.history[i];
+        if (effect.undone || std::holds_alternative<Undo>(effect.entry.action)) {
+            continue; // it did nothing to the totals
+        }
+        if (const auto* join = std::get_if<Join>(&effect.entry.action)) {
+            standing.characters.erase(named(join->name));
+        } else if (const auto* retire = std::get_if<Retire>(&effect.entry.action)) {
+            named(retire->name)->active = true;
+        } else {
+            for (const Change& change : effect.changes) {
+                named(change.name)->xp = change.total - change.gained + change.withheld;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < first; ++i) {
+        const auto* join = std::get_if<Join>(&book.history[i].entry.action);
+        if (join != nullptr && book.history[i].undone) {
+            standing.undoneJoins.push_back(join->name);
+        }
+    }
+    return standing;
 }
 
 Standing standingAfter(const Standing& before, const Book& tail) {

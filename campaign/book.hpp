@@ -25,7 +25,19 @@ struct Character {
     friend bool operator==(const Character&, const Character&) = default;
 };
 
-// What one entry did to one character; its levels are NEPs.
+// How an undo moved a character in or out of the campaign: a join undone
+// takes it out as if it never came, a retirement undone brings it back.
+enum class Party {
+    stays,   // in the campaign before and after
+    joins,   // back in the book: the undo restored its joining
+    leaves,  // out of the book: its joining is undone (total: the XP it had)
+    returns, // active again: its retirement is undone
+    retires, // retired again: the undo of its retirement is undone
+};
+
+// What one entry did to one character; its levels are NEPs. An undo's
+// changes are what it changed: for each character the total before it
+// (total - gained) and after.
 struct Change {
     std::string name;
     std::int64_t adjustment = 0; // the character's, to show its class levels
@@ -35,6 +47,7 @@ struct Change {
     Xp total = 0;
     std::int64_t levelAfter = 0;
     std::int64_t undeterminedFoes = 0; // foes too far from the level to count
+    Party party = Party::stays;
 
     friend bool operator==(const Change&, const Change&) = default;
 };
@@ -43,6 +56,8 @@ struct EntryEffect {
     Entry entry;
     bool undone = false; // cancelled by an active undo
     std::vector<Change> changes;
+    // An encounter's active characters who were not there, in joining order.
+    std::vector<std::string> absent = {};
 
     friend bool operator==(const EntryEffect&, const EntryEffect&) = default;
 };
@@ -94,6 +109,13 @@ Book replayTail(const Standing& before, std::vector<Entry>&& tail);
 // The standing of the whole journal, from that of the entries before its
 // tail and the tail's replay.
 Standing standingAfter(const Standing& before, const Book& tail);
+
+// The standing of the entries before entry `number` (1 … entries + 1) as
+// `book`, the whole journal's replay, has them: walked back from its totals
+// through what each later entry did, replaying nothing. It is what
+// replayTail() needs before the entries from `number` on, when no undo among
+// them names an entry before it.
+Standing standingBefore(const Book& book, std::int64_t number);
 
 // The standings of the journal's first `every`, 2 × `every`, … entries
 // alone, from its replay `book`: those no later undo reaches into, the

@@ -3,6 +3,8 @@
 #include "campaign/texts.hpp"
 #include "campaign/view_texts.hpp"
 
+#include <algorithm>
+
 namespace campaign {
 
 namespace {
@@ -31,6 +33,21 @@ std::string entryResultText(const EntryEffect& effect) {
     return text;
 }
 
+// How the latest entry moved `name`'s level: the game master sees at a
+// glance who went up or down with what was just recorded.
+LevelShift shiftIn(const Book& book, const std::string& name) {
+    if (book.history.empty()) {
+        return LevelShift::none;
+    }
+    const std::vector<Change>& changes = book.history.back().changes;
+    const auto change = std::find_if(changes.begin(), changes.end(),
+                                     [&](const Change& each) { return each.name == name; });
+    if (change == changes.end() || change->levelAfter == change->levelBefore) {
+        return LevelShift::none;
+    }
+    return change->levelAfter > change->levelBefore ? LevelShift::up : LevelShift::down;
+}
+
 } // namespace
 
 std::vector<CharacterRow> characterRows(const Book& book) {
@@ -44,9 +61,44 @@ std::vector<CharacterRow> characterRows(const Book& book) {
                         .xp = character.xp,
                         .toNextLevel = xpForLevel(level + 1) - character.xp,
                         .progressPerMille = progressPerMille(character.xp, level),
-                        .active = character.active});
+                        .active = character.active,
+                        .shift = shiftIn(book, character.name)});
     }
     return rows;
+}
+
+std::vector<PartyMember> activeParty(const Book& book) {
+    std::vector<PartyMember> party;
+    for (const Character& character : book.characters) {
+        if (character.active) {
+            party.push_back({.name = character.name, .effectiveLevel = levelForXp(character.xp)});
+        }
+    }
+    return party;
+}
+
+std::string_view levelShiftMark(LevelShift shift) {
+    switch (shift) {
+    case LevelShift::up:
+        return view_texts::levelUpMark;
+    case LevelShift::down:
+        return view_texts::levelDownMark;
+    case LevelShift::none:
+        break;
+    }
+    return {};
+}
+
+std::string_view levelShiftText(LevelShift shift) {
+    switch (shift) {
+    case LevelShift::up:
+        return view_texts::levelUpText;
+    case LevelShift::down:
+        return view_texts::levelDownText;
+    case LevelShift::none:
+        break;
+    }
+    return {};
 }
 
 std::string characterCell(const CharacterRow& row, CharacterColumn column) {
@@ -110,6 +162,34 @@ std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size
         return std::nullopt;
     }
     return journalEntry(book, *selectedRow).entry.number;
+}
+
+std::int64_t journalEntryNumber(const Book& book, std::size_t row) {
+    return journalEntry(book, row).entry.number;
+}
+
+std::optional<std::size_t> journalRowOf(const Book& book, std::int64_t number) {
+    // Entry n is the journal's n-th: the replay keeps them numbered in order.
+    const std::size_t count = journalRowCount(book);
+    if (number < 1 || static_cast<std::uint64_t>(number) > count) {
+        return std::nullopt;
+    }
+    return count - static_cast<std::size_t>(number);
+}
+
+std::optional<std::int64_t> undoTargetOf(const Book& book,
+                                         std::optional<std::int64_t> selectedEntry) {
+    if (!selectedEntry || !journalRowOf(book, *selectedEntry)) {
+        return std::nullopt;
+    }
+    return selectedEntry;
+}
+
+std::string announcementText(const Book& book, std::int64_t number) {
+    if (!journalRowOf(book, number)) {
+        return {};
+    }
+    return texts::announcement(book.history[static_cast<std::size_t>(number - 1)]);
 }
 
 std::string recordedText(const Book& book, std::int64_t number) {

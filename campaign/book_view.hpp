@@ -6,12 +6,17 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // What the campaign's views show of a replayed book, as plain data: the
 // characters table and the journal, newest entry first. The window and the
 // page paint these rows and decide nothing themselves, so both show the same.
 namespace campaign {
+
+// Whether a character's level moved in the book's latest entry: the party
+// table marks it until the next entry is recorded.
+enum class LevelShift { none, up, down };
 
 // A character's progress bar runs from 0 to this, in the window and the page.
 inline constexpr int progressScale = 1000;
@@ -27,15 +32,32 @@ struct CharacterRow {
     // in thousandths (0 … progressScale - 1), for a progress bar.
     int progressPerMille = 0;
     bool active = true;
+    LevelShift shift = LevelShift::none; // in the latest entry
 
     friend bool operator==(const CharacterRow&, const CharacterRow&) = default;
 };
+
+// The party an encounter is reckoned with: each active character, in order
+// of joining, at its NEP (the level every rule counts, its adjustment
+// included), as the encounter's party levels and its difficulty take them.
+struct PartyMember {
+    std::string name;
+    std::int64_t effectiveLevel = 1;
+
+    friend bool operator==(const PartyMember&, const PartyMember&) = default;
+};
+std::vector<PartyMember> activeParty(const Book& book);
 
 enum class CharacterColumn { name, level, xp, toNextLevel };
 inline constexpr int characterColumnCount = 4;
 
 // Every character in order of joining; retired ones too, marked as such.
 std::vector<CharacterRow> characterRows(const Book& book);
+
+// The mark beside a level that moved in the latest entry ("▲", "▼"; none
+// otherwise), and what it means for a screen reader or a tooltip.
+std::string_view levelShiftMark(LevelShift shift);
+std::string_view levelShiftText(LevelShift shift);
 
 // What a cell of the characters table reads.
 std::string characterCell(const CharacterRow& row, CharacterColumn column);
@@ -57,8 +79,28 @@ std::string journalCell(const EntryEffect& entry, JournalColumn column);
 std::string journalHeader(JournalColumn column);
 
 // The entry "Desfazer" takes: the one on the selected row, none without a
-// selection or past the end.
+// selection or past the end. A front end whose journal can grow under the
+// selection keeps the entry's number instead (undoTargetOf).
 std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size_t> selectedRow);
+
+// A selection in the journal is an entry, kept by its number: rows move as
+// entries are recorded (here or by another program), the number does not.
+// The entry on row `row`, and the row that shows entry `number` (none when
+// the book holds no such entry).
+std::int64_t journalEntryNumber(const Book& book, std::size_t row);
+std::optional<std::size_t> journalRowOf(const Book& book, std::int64_t number);
+
+// The entry "Desfazer" takes for the selected entry: that very entry, while
+// the book holds it; none without a selection or when the book (another file,
+// a shorter journal) has no such entry. An entry already undone is still the
+// one named, so the undo's preview says why it cannot be undone.
+std::optional<std::int64_t> undoTargetOf(const Book& book,
+                                         std::optional<std::int64_t> selectedEntry);
+
+// What a front end announces (the status line, a screen reader) once entry
+// `number` of `book` is recorded: texts::announcement; empty for an entry the
+// book does not hold.
+std::string announcementText(const Book& book, std::int64_t number);
 
 // What entry `number` of `book` did, as a recording command reports it:
 // each character's gain, level-ups and withheld XP. Empty for an entry the

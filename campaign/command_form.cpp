@@ -50,6 +50,10 @@ FormField everyoneTicked(const Book& book, FieldKey key, std::string_view captio
             .checked = std::move(ticked)};
 }
 
+FormField dateField(std::string_view today) {
+    return textField(FieldKey::date, texts::dateField, std::string(today));
+}
+
 CommandForm encounterForm(const Book& book, std::string foes, std::string divisor,
                           std::string multiplier, std::string_view today) {
     return {
@@ -61,8 +65,7 @@ CommandForm encounterForm(const Book& book, std::string foes, std::string diviso
                    textField(FieldKey::divisor, texts::divisorField, std::move(divisor),
                              texts::divisorWhenEmpty),
                    textField(FieldKey::multiplier, texts::multiplierField, std::move(multiplier)),
-                   textField(FieldKey::note, texts::noteField),
-                   textField(FieldKey::date, texts::dateField, std::string(today))},
+                   textField(FieldKey::note, texts::noteField), dateField(today)},
         .today = std::string(today)};
 }
 
@@ -78,11 +81,12 @@ CommandForm commandForm(Command command, const Book& book, std::string_view toda
         form.fields = {textField(FieldKey::name, texts::nameField),
                        textField(FieldKey::xp, texts::startXpField, {}, texts::startXpWhenEmpty),
                        textField(FieldKey::level, texts::startLevelField),
-                       textField(FieldKey::adjustment, texts::adjustmentField, {}, "0")};
+                       textField(FieldKey::adjustment, texts::adjustmentField, {}, "0"),
+                       dateField(today)};
         break;
     case Command::retire:
         form.title = texts::retireTitle;
-        form.fields = {nameChoice(book)};
+        form.fields = {nameChoice(book), dateField(today)};
         break;
     case Command::encounter:
         return encounterForm(book, {}, {}, "1", today);
@@ -90,19 +94,31 @@ CommandForm commandForm(Command command, const Book& book, std::string_view toda
         form.title = texts::storyAwardTitle;
         form.fields = {textField(FieldKey::xp, texts::xpField),
                        everyoneTicked(book, FieldKey::recipients, texts::recipientsField),
-                       textField(FieldKey::note, texts::noteField)};
+                       textField(FieldKey::note, texts::noteField), dateField(today)};
         break;
     case Command::cost:
         form.title = texts::costTitle;
         form.fields = {nameChoice(book), textField(FieldKey::xp, texts::xpField),
-                       textField(FieldKey::note, texts::noteField)};
+                       textField(FieldKey::note, texts::noteField), dateField(today)};
         break;
     case Command::levelLoss:
         form.title = texts::levelLossTitle;
-        form.fields = {nameChoice(book), textField(FieldKey::note, texts::noteField)};
+        form.fields = {nameChoice(book), textField(FieldKey::note, texts::noteField),
+                       dateField(today)};
         break;
+    case Command::undo:
+        return undoForm(book, static_cast<std::int64_t>(journalRowCount(book)), today);
     }
     return form;
+}
+
+CommandForm undoForm(const Book& /*book*/, std::int64_t target, std::string_view today) {
+    return {.command = Command::undo,
+            .title = std::string(texts::undoTitle),
+            .fields = {textField(FieldKey::entry, texts::entryField,
+                                 target > 0 ? std::to_string(target) : std::string()),
+                       textField(FieldKey::note, texts::noteField), dateField(today)},
+            .today = std::string(today)};
 }
 
 CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& encounter,

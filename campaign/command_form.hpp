@@ -14,7 +14,7 @@
 // the same command starts the same way and means the same everywhere.
 namespace campaign {
 
-enum class Command { join, retire, encounter, storyAward, cost, levelLoss };
+enum class Command { join, retire, encounter, storyAward, cost, levelLoss, undo };
 
 enum class FieldKind {
     text,      // typed
@@ -34,6 +34,7 @@ enum class FieldKey {
     recipients,
     note,
     date,
+    entry, // the number of the entry an undo cancels
     adjustment,
 };
 
@@ -56,14 +57,19 @@ struct CommandForm {
     std::string today; // the entry's date where the form has no date field
 };
 
-// The form of `command` as it opens on `book`; `today` is the date an entry
-// gets unless the form says otherwise.
+// The form of `command` as it opens on `book`; every form has a date field,
+// which starts on `today`. The undo's starts on the newest entry (undoForm
+// opens it on another).
 CommandForm commandForm(Command command, const Book& book, std::string_view today);
 
 // The encounter's form filled from the encounter window's foes, divisor and
 // multiplier; the campaign's active characters are the ones present.
 CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& encounter,
                               std::string_view today);
+
+// The undo of entry `target`, dated `today` unless the user changes it: what
+// "Desfazer" opens on the selected entry.
+CommandForm undoForm(const Book& book, std::int64_t target, std::string_view today);
 
 // The field of `form` with `key`; throws std::out_of_range when it has none.
 const FormField& fieldOf(const CommandForm& form, FieldKey key);
@@ -84,7 +90,8 @@ struct FormCommand {
 };
 FormCommand formCommand(const CommandForm& form);
 
-// The command that undoes entry `target`, dated `today`.
+// The command that undoes entry `target`, dated `today` (undoForm's, as
+// opened).
 FormCommand undoCommand(std::int64_t target, std::string_view today);
 
 } // namespace campaign

@@ -136,6 +136,16 @@ private:
     EntryEffect effect_;
 };
 
+std::vector<std::string> activeNamesIn(const std::vector<Character>& characters) {
+    std::vector<std::string> names;
+    for (const Character& character : characters) {
+        if (character.active) {
+            names.push_back(character.name);
+        }
+    }
+    return names;
+}
+
 Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& stamp) {
     const std::string name = checkedName(request.name);
     if (context.everJoined(name)) {
@@ -204,17 +214,15 @@ Entry storyAward(Context& context, const StoryRequest& request, const Stamp& sta
     if (request.names) {
         story.names = context.activeNames(*request.names);
     } else {
-        for (const Character& character : context.characters()) {
-            if (character.active) {
-                story.names.push_back(character.name);
-            }
-        }
+        story.names = activeNamesIn(context.characters());
     }
     if (story.names.empty()) {
-        throw CampaignError(request.names ? "O prêmio não alcança nenhum personagem: a lista de "
-                                            "nomes está vazia"
-                                          : "O prêmio não alcança nenhum personagem: não há "
-                                            "personagens ativos");
+        // Names given, none of them: the game master unticked everyone.
+        throw CampaignError(request.names && !activeNamesIn(context.characters()).empty()
+                                ? "O prêmio não alcança nenhum personagem: nenhum foi escolhido; "
+                                  "escolha ao menos um em Para"
+                                : "O prêmio não alcança nenhum personagem: não há personagens "
+                                  "ativos");
     }
     return context.checked(context.entry(std::move(story), stamp));
 }
@@ -293,9 +301,44 @@ Step decideStep(Standing standing, const Request& request, const Stamp& stamp) {
     return context.takeStep();
 }
 
+namespace {
+
+// Where an undo's check on a book may start: the first entry its target (down
+// a chain of undos of undos) or any undo after it reaches. Nullopt when the
+// request names no entry of the book, which the whole book's check reports.
+std::optional<std::int64_t> undoReach(const Book& book, const UndoRequest& undo) {
+    std::int64_t reach = 0;
+    try {
+        reach = readEntryNumber(undo.entry);
+    } catch (const CampaignError&) {
+        return std::nullopt;
+    }
+    if (reach > static_cast<std::int64_t>(book.history.size())) {
+        return std::nullopt;
+    }
+    for (auto i = static_cast<std::int64_t>(book.history.size()); i >= reach; --i) {
+        const auto* earlier =
+            std::get_if<Undo>(&book.history[static_cast<std::size_t>(i - 1)].entry.action);
+        if (earlier != nullptr && earlier->target < reach) {
+            reach = earlier->target;
+        }
+    }
+    return reach;
+}
+
+} // namespace
+
 Step decideOn(const Book& book, const Request& request, const Stamp& stamp) {
     if (!needsJournal(request)) {
         return decideStep(standingOf(book), request, stamp);
+    }
+    // An undo of a recent entry is checked on the entries since its reach
+    // alone, as the SQLite store does from a checkpoint: a form previews it
+    // on every change without replaying the whole journal.
+    if (const std::optional<std::int64_t> reach = undoReach(book, std::get<UndoRequest>(request))) {
+        Book tail{.characters = book.characters,
+                  .history = {book.history.begin() + (*reach - 1), book.history.end()}};
+        return decideAfter(standingBefore(book, *reach), std::move(tail), request, stamp);
     }
     Context context(book);
     decideIn(context, request, stamp);

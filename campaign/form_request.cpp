@@ -59,6 +59,8 @@ Request requestOf(const CommandForm& form) {
         return CostRequest{.name = textOf(form, FieldKey::name), .xp = textOf(form, FieldKey::xp)};
     case Command::levelLoss:
         return LevelLossRequest{.name = textOf(form, FieldKey::name)};
+    case Command::undo:
+        return UndoRequest{.entry = textOf(form, FieldKey::entry)};
     }
     throw std::out_of_range("campaign command");
 }

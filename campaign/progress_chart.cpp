@@ -31,6 +31,11 @@ FullChart readBook(const Book& book, ProgressChart& chart) {
     const std::vector<EntryEffect>& history = book.history;
     for (std::size_t i = 0; i < history.size(); ++i) {
         const EntryEffect& effect = history[i];
+        // An undo's changes say what it took back, from totals the chart
+        // never shows: the entries after it carry the book's own totals.
+        if (std::holds_alternative<Undo>(effect.entry.action)) {
+            continue;
+        }
         for (const Change& change : effect.changes) {
             const auto found = index.find(change.name);
             if (found == index.end()) {

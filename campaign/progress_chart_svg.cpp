@@ -23,7 +23,8 @@ constexpr std::array<std::string_view, styleCount> markerShapes{
     "m0,-5l4.8,3.5-1.8,5.6h-6l-1.8-5.6z",                  // pentagon
     "m-5,0l2.5-4.3h5l2.5,4.3-2.5,4.3h-5z"};                // hexagon
 
-constexpr double legendTop = 44; // below the plot
+constexpr double legendTop = 44;     // below the plot
+constexpr double dateHalfWidth = 34; // half of "2026-12-17" at the chart's type size
 constexpr double legendRow = 22;
 constexpr std::size_t legendNameLength = 30; // characters, then "…"
 
@@ -72,7 +73,7 @@ std::string legendName(std::string_view name) {
 
 void drawGrid(Svg& svg, const ProgressChart& chart) {
     const ChartFrame& frame = chart.frame;
-    svg.text("<g class=\"grade\" stroke=\"#c8c8c8\" stroke-width=\"1\">");
+    svg.text(R"(<g class="grade" stroke="#c8c8c8" stroke-width="1">)");
     for (const LevelLine& line : chart.levels) {
         const double y = chart.yOf(line.xp);
         svg.text("<path d=\"M").point(frame.plotLeft, y).text("H").number(frame.plotRight);
@@ -82,22 +83,27 @@ void drawGrid(Svg& svg, const ProgressChart& chart) {
         const double x = chart.xOf(night.entry);
         svg.text("<path d=\"M").point(x, frame.plotBottom).text("v6\"/>");
     }
-    svg.text("</g><g class=\"eixo\" fill=\"#333333\">");
+    svg.text(R"(</g><g class="eixo" fill="#333333">)");
     for (const LevelLine& line : chart.levels) {
         svg.text("<text x=\"").number(frame.plotLeft - 6).text("\" y=\"");
         svg.number(chart.yOf(line.xp) + 4).text("\" text-anchor=\"end\">nível ");
         svg.text(std::to_string(line.level)).text("</text>");
     }
     for (const NightMark& night : chart.nights) {
-        svg.text("<text x=\"").number(chart.xOf(night.entry)).text("\" y=\"");
-        svg.number(frame.plotBottom + 20).text("\" text-anchor=\"middle\">");
+        // A date is centred under its tick, unless that would cut it at an edge.
+        const double x = chart.xOf(night.entry);
+        const std::string_view anchor = x + dateHalfWidth > frame.width ? "end"
+                                        : x - dateHalfWidth < 0         ? "start"
+                                                                        : "middle";
+        svg.text("<text x=\"").number(x).text("\" y=\"");
+        svg.number(frame.plotBottom + 20).text("\" text-anchor=\"").text(anchor).text("\">");
         svg.escaped(night.date).text("</text>");
     }
     svg.text("</g>");
 }
 
 void strokeAttributes(Svg& svg, const SeriesStyle& style) {
-    svg.text(" fill=\"none\" stroke=\"").text(style.colour).text("\" stroke-width=\"2.5\"");
+    svg.text(R"( fill="none" stroke=")").text(style.colour).text(R"(" stroke-width="2.5")");
     if (!style.dashes.empty()) {
         svg.text(" stroke-dasharray=\"").text(style.dashes).text("\"");
     }
@@ -105,7 +111,7 @@ void strokeAttributes(Svg& svg, const SeriesStyle& style) {
 
 void markerGroup(Svg& svg, const SeriesStyle& style) {
     svg.text("<path class=\"marcas marca-").text(std::to_string(style.index));
-    svg.text("\" fill=\"").text(style.colour).text("\" stroke=\"#ffffff\" d=\"");
+    svg.text("\" fill=\"").text(style.colour).text(R"(" stroke="#ffffff" d=")");
 }
 
 void drawSeries(Svg& svg, const ProgressChart& chart, std::size_t index) {
@@ -114,10 +120,10 @@ void drawSeries(Svg& svg, const ProgressChart& chart, std::size_t index) {
         return;
     }
     const SeriesStyle style = seriesStyle(index);
-    svg.text("<g class=\"serie\" data-nome=\"").escaped(series.name).text("\">");
+    svg.text(R"(<g class="serie" data-nome=")").escaped(series.name).text("\">");
     svg.text("<path class=\"linha serie-").text(std::to_string(style.index)).text("\"");
     strokeAttributes(svg, style);
-    svg.text(" stroke-linejoin=\"round\" d=\"M");
+    svg.text(R"( stroke-linejoin="round" d="M)");
     const ChartPoint& first = series.points.front();
     svg.point(chart.xOf(first.entry), chart.yOf(first.xp));
     for (std::size_t i = 1; i < series.points.size(); ++i) {
@@ -152,7 +158,8 @@ void drawLegend(Svg& svg, const ProgressChart& chart) {
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         const SeriesStyle style = seriesStyle(i);
         const double x = frame.plotLeft + static_cast<double>(i % 2) * columnWidth;
-        const double y = frame.plotBottom + legendTop + static_cast<double>(i / 2) * legendRow;
+        const std::size_t row = i / 2; // two names a row
+        const double y = frame.plotBottom + legendTop + static_cast<double>(row) * legendRow;
         svg.text("<path class=\"linha serie-").text(std::to_string(style.index)).text("\"");
         strokeAttributes(svg, style);
         svg.text(" d=\"M").point(x, y).text("h40\"/>");
@@ -176,10 +183,11 @@ SeriesStyle seriesStyle(std::size_t series) {
 
 std::string progressChartSvg(const ProgressChart& chart) {
     const ChartFrame& frame = chart.frame;
-    const auto legendRows = static_cast<double>((chart.series.size() + 1) / 2);
+    const std::size_t rows = (chart.series.size() + 1) / 2;
+    const auto legendRows = static_cast<double>(rows);
     const double height = frame.plotBottom + legendTop + legendRows * legendRow;
     Svg svg;
-    svg.text("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"grafico\" width=\"");
+    svg.text(R"(<svg xmlns="http://www.w3.org/2000/svg" class="grafico" width=")");
     svg.number(frame.width).text("\" height=\"").number(height).text("\" viewBox=\"0 0 ");
     svg.number(frame.width).text(" ").number(height);
     svg.text("\" role=\"img\" aria-labelledby=\"grafico-titulo\" font-family=\"sans-serif\" "
@@ -188,8 +196,8 @@ std::string progressChartSvg(const ProgressChart& chart) {
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         svg.text(i == 0 ? "" : ", ").escaped(chart.series[i].name);
     }
-    svg.text("</title><rect class=\"fundo\" width=\"").number(frame.width);
-    svg.text("\" height=\"").number(height).text("\" fill=\"#ffffff\"/>");
+    svg.text(R"(</title><rect class="fundo" width=")").number(frame.width);
+    svg.text("\" height=\"").number(height).text(R"(" fill="#ffffff"/>)");
     drawGrid(svg, chart);
     for (std::size_t i = 0; i < chart.series.size(); ++i) {
         drawSeries(svg, chart, i);

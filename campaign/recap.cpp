@@ -6,6 +6,7 @@
 #include "campaign/texts.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_map>
 
 namespace campaign {
@@ -23,12 +24,14 @@ std::vector<std::size_t> nightIndices(const Book& book, const NightSelection& se
     if (selection.from) {
         const std::int64_t from = *selection.from;
         const std::int64_t to = selection.to.value_or(count);
-        for (const std::int64_t number : {from, to}) {
+        const auto checkKnown = [count](std::int64_t number) {
             if (number < 1 || number > count) {
                 throw CampaignError("Entrada: não há entrada " + std::to_string(number) +
                                     " (a campanha tem " + texts::counted(count, "entrada") + ")");
             }
-        }
+        };
+        checkKnown(from);
+        checkKnown(to);
         if (to < from) {
             throw CampaignError("A última entrada (" + std::to_string(to) +
                                 ") vem antes da primeira (" + std::to_string(from) + ")");
@@ -98,6 +101,11 @@ Recap recapOf(const Book& book, const NightSelection& selection) {
         if (counted) {
             recap.entries.push_back(effect);
             ++inNight;
+        }
+        // An undo's changes only say what it took back: the replay already
+        // left the entry it cancelled out of the night.
+        if (std::holds_alternative<Undo>(effect.entry.action)) {
+            continue;
         }
         for (const Change& change : effect.changes) {
             Now& now = standing[change.name];
@@ -184,15 +192,16 @@ std::vector<std::string> recapLines(const Recap& recap) {
     std::vector<std::string> lines{recapHeading(recap)};
     if (!recap.characters.empty()) {
         lines.emplace_back("Personagens:");
-        for (const CharacterNight& night : recap.characters) {
-            lines.push_back("  " + night.name + ": " + characterNightText(night));
-        }
+        std::transform(recap.characters.begin(), recap.characters.end(), std::back_inserter(lines),
+                       [](const CharacterNight& night) {
+                           return "  " + night.name + ": " + characterNightText(night);
+                       });
     }
     lines.emplace_back("Entradas:");
     for (const EntryEffect& effect : recap.entries) {
-        for (const std::string& line : texts::entryLines(effect)) {
-            lines.push_back("  " + line);
-        }
+        const std::vector<std::string> entry = texts::entryLines(effect);
+        std::transform(entry.begin(), entry.end(), std::back_inserter(lines),
+                       [](const std::string& line) { return "  " + line; });
     }
     return lines;
 }

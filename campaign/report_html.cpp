@@ -60,17 +60,17 @@ void heading(Html& html, std::string_view id, std::string_view title) {
 
 // A table wider than a phone scrolls on its own, and a keyboard reaches it.
 void openTable(Html& html, std::string_view label) {
-    html.text("<div class=\"rolagem\" tabindex=\"0\" role=\"region\" aria-label=\"");
+    html.text(R"(<div class="rolagem" tabindex="0" role="region" aria-label=")");
     html.text(label).text("\"><table>");
 }
 
 void writeStanding(Html& html, const Book& book) {
     heading(html, "grupo", "O grupo");
-    openTable(html, "O grupo");
+    openTable(html, "Tabela do grupo");
     html.text("<thead><tr>");
     for (int column = 0; column < characterColumnCount; ++column) {
         const auto which = static_cast<CharacterColumn>(column);
-        html.text(column == 0 ? "<th scope=\"col\">" : "<th scope=\"col\" class=\"n\">");
+        html.text(column == 0 ? "<th scope=\"col\">" : R"(<th scope="col" class="n">)");
         html.text(characterHeader(which)).text("</th>");
     }
     html.text("</tr></thead><tbody>");
@@ -88,7 +88,10 @@ void writeStanding(Html& html, const Book& book) {
 
 void writeChart(Html& html, const ProgressChart& chart) {
     heading(html, "progressao", "Progressão");
-    html.text("<figure>").text(progressChartSvg(chart));
+    // On a phone the chart keeps a readable size and scrolls sideways.
+    html.text("<figure><div class=\"rolagem\" tabindex=\"0\" role=\"region\" "
+              "aria-label=\"Gráfico da progressão\">");
+    html.text(progressChartSvg(chart)).text("</div>");
     html.text("<figcaption>O XP total de cada personagem depois de cada entrada, da primeira "
               "à última; as linhas horizontais são os limiares de nível. As marcas mostram "
               "quando o personagem entrou, cada nível ganho ou perdido e onde está agora. A "
@@ -97,7 +100,7 @@ void writeChart(Html& html, const ProgressChart& chart) {
     html.text("<caption>XP total ao fim de cada noite marcada no gráfico</caption><thead><tr>"
               "<th scope=\"col\">Data</th><th scope=\"col\" class=\"n\">Entrada</th>");
     for (const ChartSeries& series : chart.series) {
-        html.text("<th scope=\"col\" class=\"n\">").escaped(series.name).text("</th>");
+        html.text(R"(<th scope="col" class="n">)").escaped(series.name).text("</th>");
     }
     html.text("</tr></thead><tbody>");
     for (const NightMark& night : chart.nights) {
@@ -141,7 +144,7 @@ void writeRecap(Html& html, const Book& book) {
 // leaves optional, are left out: thousands of rows make most of the file.
 void writeJournal(Html& html, const Book& book) {
     heading(html, "diario", "Diário");
-    openTable(html, "Diário");
+    openTable(html, "Tabela do diário");
     html.text("<thead><tr><th scope=\"col\" class=\"n\">Nº</th><th scope=\"col\">Data</th>"
               "<th scope=\"col\">Entrada</th>");
     std::unordered_map<std::string_view, std::size_t> column;
@@ -229,8 +232,12 @@ std::string reportHtml(const Book& book, const ReportOptions& options) {
     html.text("Gerado em ").escaped(options.generatedAt).text(" · ");
     html.text(texts::counted(static_cast<std::int64_t>(book.history.size()), "entrada"));
     if (!book.history.empty()) {
-        html.text(" na campanha, de ").escaped(book.history.front().entry.date).text(" a ");
-        html.escaped(book.history.back().entry.date);
+        // Entries may be dated out of order (a fight recorded a night late).
+        const auto [first, last] = std::minmax_element(
+            book.history.begin(), book.history.end(),
+            [](const EntryEffect& a, const EntryEffect& b) { return a.entry.date < b.entry.date; });
+        html.text(" na campanha, de ").escaped(first->entry.date).text(" a ");
+        html.escaped(last->entry.date);
     }
     html.text(".</p></header>\n");
     writeStanding(html, shown);

@@ -25,7 +25,8 @@ th{background:var(--faixa)}td.n,th.n,[aria-labelledby=diario] td:first-child{tex
 tbody tr:nth-child(even) td{background:var(--faixa)}
 .desfeita td{color:var(--suave)}.desfeita td:nth-child(3){text-decoration:line-through}
 figure{margin:0}figcaption{color:var(--suave);margin:.4rem 0}
-svg.grafico{display:block;width:100%;height:auto;max-width:50rem}
+svg.grafico{display:block;width:100%;height:auto;max-width:50rem;min-width:40rem}
+td.n,[aria-labelledby=diario] td:nth-child(2){white-space:nowrap;overflow-wrap:normal}
 ul.linhas,ol.linhas{padding-left:1.2rem}.linhas li{margin:.2rem 0;white-space:pre-wrap;overflow-wrap:anywhere}
 td{overflow-wrap:anywhere;white-space:pre-wrap}
 @media (max-width:30rem){body{font-size:15px}main{padding:.5rem}th,td{padding:.2rem .3rem}}
@@ -34,7 +35,7 @@ td{overflow-wrap:anywhere;white-space:pre-wrap}
 body{font-size:10pt}main{max-width:none;padding:0}
 section+section{break-before:page}h2{break-after:avoid}
 tr,li,figure{break-inside:avoid}thead{display:table-header-group}
-.rolagem{overflow:visible}svg.grafico{max-width:100%}
+.rolagem{overflow:visible}svg.grafico{max-width:100%;min-width:0}
 .grafico .fundo{fill:#fff}.grafico .grade{stroke:#c8c8c8}.grafico .eixo,.grafico .legenda text{fill:#333}
 .grafico .marcas{stroke:#fff}.grafico .serie-0{stroke:#000}.grafico .marca-0{fill:#000}
 .grafico .serie-4{stroke:#0072B2}.grafico .marca-4{fill:#0072B2}}

@@ -44,6 +44,11 @@ std::int64_t readBounded(std::string_view text, std::string_view field, std::int
     if (const std::optional<std::int64_t> value = decimal(text, low, high)) {
         return *value;
     }
+    // Quoting nothing ("XP: ''") tells the user nothing: say what to type.
+    if (trimmed(text).empty()) {
+        throw CampaignError(std::string(field) + ": está vazio; digite um número inteiro entre " +
+                            std::to_string(low) + " e " + std::to_string(high));
+    }
     throw CampaignError(std::string(field) + ": " + quoted(text) +
                         " não é um número inteiro entre " + std::to_string(low) + " e " +
                         std::to_string(high));

@@ -4,6 +4,7 @@
 #include "campaign/text_rules.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 namespace campaign::texts {
 namespace {
@@ -25,10 +26,17 @@ std::string foeList(const std::vector<award::FoeRow>& foes) {
 }
 
 struct Details {
+    const std::vector<std::string>& absent;
+
     std::string operator()(const EncounterAward& fight) const {
         std::string text =
             " (oponentes " + foeList(fight.foes) + "; " +
             plural(static_cast<std::int64_t>(fight.present.size()), "presente", "presentes");
+        for (std::size_t i = 0; i < absent.size(); ++i) {
+            text += i == 0 ? (absent.size() == 1 ? " (ausente: " : " (ausentes: ") : ", ";
+            text += absent[i];
+        }
+        text += absent.empty() ? "" : ")";
         if (fight.allies > 0) {
             text += ", " + plural(fight.allies, "aliado", "aliados");
         }
@@ -88,7 +96,8 @@ std::string_view kindLabel(const Action& action) {
 
 std::string entryDescription(const EntryEffect& effect) {
     const Entry& entry = effect.entry;
-    std::string text = std::string(kindLabel(entry.action)) + std::visit(Details{}, entry.action);
+    std::string text =
+        std::string(kindLabel(entry.action)) + std::visit(Details{effect.absent}, entry.action);
     if (!entry.note.empty()) {
         text += " — " + isolatedText(entry.note);
     }
@@ -106,10 +115,46 @@ std::string& appendNumber(std::string& out, std::int64_t number) {
     return out.append(std::to_string(number));
 }
 
+void appendLevel(std::string& line, const Change& change) {
+    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o "
+                : change.levelAfter < change.levelBefore ? ", desce para o "
+                                                         : ", ");
+    appendLevel(line, change.levelAfter, change.adjustment);
+}
+
+// "11100 → 9900 XP, desce para o nível 4": an undo says what it changed.
+void appendUndone(std::string& line, const Change& change) {
+    switch (change.party) {
+    case Party::leaves:
+        line.append("sai da campanha como se nunca tivesse entrado (tinha ");
+        appendNumber(line, change.total).append(" XP, ");
+        appendLevel(line, change.levelAfter, change.adjustment).append(")");
+        return;
+    case Party::joins:
+        line.append("entra de novo na campanha com ");
+        break;
+    case Party::returns:
+        line.append("volta à campanha com ");
+        break;
+    case Party::retires:
+        line.append("deixa a campanha com ");
+        break;
+    case Party::stays:
+        appendNumber(line, change.total - change.gained).append(" → ");
+        break;
+    }
+    appendNumber(line, change.total).append(" XP");
+    appendLevel(line, change);
+}
+
 // A history lists every change of every entry: each line is built in place,
 // with no string made for each piece.
 void appendChange(std::string& line, const Action& action, const Change& change) {
     line.append(change.name).append(": ");
+    if (std::holds_alternative<Undo>(action)) {
+        appendUndone(line, change);
+        return;
+    }
     if (std::holds_alternative<Join>(action) || std::holds_alternative<Retire>(action)) {
         line.append(std::holds_alternative<Join>(action) ? "entra na campanha com "
                                                          : "deixa a campanha com ");
@@ -133,10 +178,7 @@ void appendChange(std::string& line, const Action& action, const Change& change)
         appendNumber(line.append(", "), change.withheld).append(" XP retidos (um nível por vez)");
     }
     appendNumber(line.append("; total "), change.total).append(" XP");
-    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o "
-                : change.levelAfter < change.levelBefore ? ", desce para o "
-                                                         : ", ");
-    appendLevel(line, change.levelAfter, change.adjustment);
+    appendLevel(line, change);
 }
 
 } // namespace
@@ -169,6 +211,33 @@ std::vector<std::string> recordedLines(const EntryEffect& effect) {
     const std::vector<std::string> entry = entryLines(effect);
     lines.insert(lines.end(), entry.begin(), entry.end());
     return lines;
+}
+
+std::vector<std::string> announcementLines(const EntryEffect& effect) {
+    std::string levels;
+    for (const Change& change : effect.changes) {
+        if (change.levelAfter != change.levelBefore) {
+            levels.append(levels.empty() ? "" : " ").append(change.name);
+            levels.append(change.levelAfter > change.levelBefore ? " sobe para o "
+                                                                 : " desce para o ");
+            appendLevel(levels, change.levelAfter, change.adjustment).append(".");
+        }
+    }
+    std::vector<std::string> lines;
+    if (!levels.empty()) {
+        lines.push_back(std::move(levels));
+    }
+    std::vector<std::string> recorded = recordedLines(effect);
+    std::move(recorded.begin(), recorded.end(), std::back_inserter(lines));
+    return lines;
+}
+
+std::string announcement(const EntryEffect& effect) {
+    std::string text;
+    for (const std::string& line : announcementLines(effect)) {
+        text.append(text.empty() ? "" : "\n").append(line);
+    }
+    return text;
 }
 
 std::string missingForNextLevel(Xp xp, std::int64_t adjustment) {

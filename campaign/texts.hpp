@@ -50,6 +50,17 @@ std::vector<std::string> entryLines(const EntryEffect& effect);
 std::vector<std::string> recordedLines(const Book& book, std::int64_t number);
 std::vector<std::string> recordedLines(const EntryEffect& effect);
 
+// What a front end announces once an entry is recorded (the status line, a
+// screen reader, the command line's output): who went up or down a level
+// first ("Ana sobe para o nível 3. Cida desce para o nível 4."), when anyone
+// did, then the recorded lines.
+std::vector<std::string> announcementLines(const EntryEffect& effect);
+// The same lines, one text, joined by newlines.
+std::string announcement(const EntryEffect& effect);
+
+// The first line of what a preview shows: nothing of it is recorded.
+inline constexpr std::string_view previewHeading = "Prévia (nada foi registrado):";
+
 // "falta 1 XP para o nível 4", "faltam 2475 XP para o nível 4 (NEP 6)": what
 // a total still needs for the next level.
 std::string missingForNextLevel(Xp xp, std::int64_t adjustment = 0);

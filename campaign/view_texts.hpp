@@ -11,6 +11,8 @@ inline constexpr std::string_view menu = "Campanha";
 inline constexpr std::string_view newCampaign = "Nova campanha…";
 inline constexpr std::string_view openCampaign = "Abrir campanha…";
 inline constexpr std::string_view showWindow = "Janela da campanha";
+inline constexpr std::string_view recentCampaigns = "Recentes";
+inline constexpr std::string_view noRecentCampaigns = "Nenhuma campanha recente";
 inline constexpr std::string_view campaignFiles = "Campanha (*.sqlite);;Todos os arquivos (*)";
 inline constexpr std::string_view jsonFiles = "JSON (*.json);;Todos os arquivos (*)";
 inline constexpr std::string_view csvFiles = "CSV (*.csv);;Todos os arquivos (*)";
@@ -26,6 +28,11 @@ inline constexpr std::string_view levelHeader = "Nível";
 inline constexpr std::string_view xpHeader = "XP";
 inline constexpr std::string_view toNextLevelHeader = "XP para o próximo nível";
 inline constexpr std::string_view retired = " (retirado da campanha)";
+// A level that moved in the latest entry, marked until the next one.
+inline constexpr std::string_view levelUpMark = "▲";
+inline constexpr std::string_view levelDownMark = "▼";
+inline constexpr std::string_view levelUpText = "subiu de nível na última entrada";
+inline constexpr std::string_view levelDownText = "desceu de nível na última entrada";
 
 inline constexpr std::string_view entryHeader = "Entrada";
 inline constexpr std::string_view resultHeader = "Resultado";
@@ -64,6 +71,7 @@ inline constexpr std::string_view encounterTitle = "Registrar encontro";
 inline constexpr std::string_view storyAwardTitle = "Prêmio de história";
 inline constexpr std::string_view costTitle = "Custo de XP";
 inline constexpr std::string_view levelLossTitle = "Perda de nível";
+inline constexpr std::string_view undoTitle = "Desfazer entrada";
 
 inline constexpr std::string_view nameField = "Nome:";
 inline constexpr std::string_view startXpField = "XP inicial:";
@@ -80,11 +88,18 @@ inline constexpr std::string_view xpField = "XP:";
 inline constexpr std::string_view recipientsField = "Para:";
 inline constexpr std::string_view noteField = "Nota:";
 inline constexpr std::string_view dateField = "Data (AAAA-MM-DD):";
+inline constexpr std::string_view entryField = "Entrada:";
 
 // An export or an import whose file the system refused; the file's name and
 // the system's reason follow.
 inline constexpr std::string_view cannotWrite = "Não foi possível gravar o arquivo";
 inline constexpr std::string_view cannotRead = "Não foi possível ler o arquivo";
+// What the status line says once an export or an import is done; the file's
+// name follows.
+inline constexpr std::string_view exportedTo = "Campanha exportada em";
+inline constexpr std::string_view importedFrom = "Campanha importada de";
+inline constexpr std::string_view importTitle = "Importar campanha (JSON)";
+inline constexpr std::string_view newCampaignFile = "Nova campanha.sqlite";
 
 // The page's notice where the browser keeps nothing (some private windows).
 inline constexpr std::string_view onlyUntilClosed =
@@ -121,6 +136,10 @@ inline constexpr std::string_view campaignImported = "Campanha importada: ";
 inline constexpr std::string_view oneEntry = " entrada";
 inline constexpr std::string_view severalEntries = " entradas";
 inline constexpr std::string_view campaignDeleted = "Campanha excluída: ";
+// Said of a name ticked or unticked in a form's list, before what the
+// form's preview then shows.
+inline constexpr std::string_view ticked = "marcado";
+inline constexpr std::string_view unticked = "desmarcado";
 inline constexpr std::string_view deletedElsewhere =
     "A campanha foi excluída em outra aba: nada foi registrado. "
     "Confira a campanha aberta e tente de novo.";

@@ -12,7 +12,7 @@ namespace {
 std::string optionWords(const CommandView& command) {
     std::string words;
     for (const OptionView& option : command.options) {
-        words.append(option.name).append("= ");
+        words.append(option.name).append(option.flag ? " " : "= ");
     }
     return words.append(helpOption).append(" ").append(versionOption);
 }
@@ -65,6 +65,9 @@ std::string bashCompletion(std::string_view programName, std::span<const Command
     std::string commandCases;
     for (const CommandView& command : commands) {
         for (const OptionView& option : command.options) {
+            if (option.flag) {
+                continue; // nothing follows it to complete
+            }
             auto& list = option.valueName == fileWord ? fileOptions : valueOptions;
             if (std::find(list.begin(), list.end(), option.name) == list.end()) {
                 list.push_back(option.name);

@@ -69,13 +69,20 @@ campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& te
     return campaign::UndoRequest{texts.entry};
 }
 
-// Records the command in one transaction and says what it did.
+// Records the command in one transaction and says what it did; with
+// --previa, says what it would do and records nothing.
 std::string recordCommand(std::string_view word, const CampaignOptionTexts& texts,
                           CampaignContext& context) {
     // "--data=" given empty is a date the core refuses, like any other.
     const campaign::Stamp stamp{ifGiven(texts, texts.date, "--data").value_or(context.today),
                                 texts.note};
-    const campaign::Step step = context.store.record(requestOf(word, texts), stamp);
+    const campaign::Request request = requestOf(word, texts);
+    if (ifGiven(texts, texts.preview, "--previa")) {
+        const campaign::Step step = context.store.preview(request, stamp);
+        return std::string(campaign::texts::previewHeading) + "\n" +
+               joinedLines(campaign::texts::entryLines(step.effect));
+    }
+    const campaign::Step step = context.store.record(request, stamp);
     return joinedLines(campaign::texts::recordedLines(step.effect));
 }
 

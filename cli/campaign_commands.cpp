@@ -21,50 +21,69 @@ ValueOption<Texts> noteOption() {
     return {{"--nota", "TEXTO", "Uma nota guardada com a entrada, como foi dada"}, &Texts::note};
 }
 
+ValueOption<Texts> dateOption(std::string_view description = "A data da entrada (omitida: hoje)") {
+    return {{"--data", "AAAA-MM-DD", description}, &Texts::date};
+}
+
+// Every recording command can first say what it would do.
+ValueOption<Texts> previewOption() {
+    return {{"--previa", "", "Mostra o que seria registrado, sem registrar nada", false, true},
+            &Texts::preview};
+}
+
+// A recording command's own options, then the date and the preview every one takes.
+std::vector<ValueOption<Texts>> recording(std::vector<ValueOption<Texts>> options,
+                                          ValueOption<Texts> date = dateOption()) {
+    options.push_back(date);
+    options.push_back(previewOption());
+    return options;
+}
+
 Command<Texts> join() {
     return {
         .name = "campanha personagem",
         .description = "Junta um personagem à campanha, com XP (ou no limiar de um nível).",
         .footer = footer,
-        .options = {
-            nameOption("O nome, único na campanha toda"),
-            {{"--xp", "N", "O XP com que entra (omitidas --xp e --nivel: o\nmínimo do nível 1)"},
-             &Texts::xp},
-            {{"--nivel", "L", "O nível de classe com que entra, no XP mínimo\ndo NEP L + A"},
-             &Texts::level},
-            {{"--ajuste", "A",
-              "O ajuste de nível, de 0 a 20 (omitida: 0); as\nregras contam o NEP, nível "
-              "de classe + A"},
-             &Texts::adjustment}}};
+        .options = recording(
+            {nameOption("O nome, único na campanha toda"),
+             {{"--xp", "N", "O XP com que entra (omitidas --xp e --nivel: o\nmínimo do nível 1)"},
+              &Texts::xp},
+             {{"--nivel", "L", "O nível de classe com que entra, no XP mínimo\ndo NEP L + A"},
+              &Texts::level},
+             {{"--ajuste", "A",
+               "O ajuste de nível, de 0 a 20 (omitida: 0); as\nregras contam o NEP, nível "
+               "de classe + A"},
+              &Texts::adjustment}})};
 }
 
 Command<Texts> retire() {
     return {.name = "campanha retirar",
             .description = "Retira um personagem da campanha; o nome continua reservado.",
             .footer = footer,
-            .options = {nameOption("Um personagem ativo")}};
+            .options = recording({nameOption("Um personagem ativo")})};
 }
 
 Command<Texts> encounter() {
-    return {.name = "campanha encontro",
-            .description = "Registra um encontro: cada personagem presente ganha o XP do encontro "
-                           "pelo nível que tinha antes dele, um nível por vez.",
-            .footer = footer,
-            .options = {
-                {{"--oponentes", "LISTA",
-                  "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, como em "
-                  "'tallyforge-cli encontro'",
-                  true},
-                 &Texts::foes},
-                {{"--ausentes", "NOMES",
-                  "Os personagens ativos que não estavam, separados\npor vírgulas"},
-                 &Texts::absent},
-                {{"--aliados", "N", "Aliados fora da campanha que levaram uma parte\n(omitida: 0)"},
-                 &Texts::allies},
-                {{"--div", "N", "Dividir por (omitida: presentes mais aliados)"}, &Texts::divisor},
-                {{"--mult", "N", "Multiplicar por, 0 ou mais (omitida: 1)"}, &Texts::multiplier},
-                noteOption(),
-                {{"--data", "AAAA-MM-DD", "A data do encontro (omitida: hoje)"}, &Texts::date}}};
+    return {
+        .name = "campanha encontro",
+        .description = "Registra um encontro: cada personagem presente ganha o XP do encontro "
+                       "pelo nível que tinha antes dele, um nível por vez.",
+        .footer = footer,
+        .options = recording(
+            {{{"--oponentes", "LISTA",
+               "Os oponentes, separados por vírgulas, cada um\n[QUANTIDADE:]ND, como em "
+               "'tallyforge-cli encontro'",
+               true},
+              &Texts::foes},
+             {{"--ausentes", "NOMES",
+               "Os personagens ativos que não estavam, separados\npor vírgulas"},
+              &Texts::absent},
+             {{"--aliados", "N", "Aliados fora da campanha que levaram uma parte\n(omitida: 0)"},
+              &Texts::allies},
+             {{"--div", "N", "Dividir por (omitida: presentes mais aliados)"}, &Texts::divisor},
+             {{"--mult", "N", "Multiplicar por, 0 ou mais (omitida: 1)"}, &Texts::multiplier},
+             noteOption()},
+            dateOption("A data do encontro (omitida: hoje)"))};
 }
 
 Command<Texts> storyAward() {
@@ -72,20 +91,21 @@ Command<Texts> storyAward() {
             .description = "Dá um prêmio de XP da história a cada personagem nomeado, um nível "
                            "por vez.",
             .footer = footer,
-            .options = {{{"--xp", "N", "O XP de cada um, 0 ou mais", true}, &Texts::xp},
-                        {{"--para", "NOMES",
-                          "Os personagens, separados por vírgulas (omitida:\ntodos os ativos)"},
-                         &Texts::recipients},
-                        noteOption()}};
+            .options =
+                recording({{{"--xp", "N", "O XP de cada um, 0 ou mais", true}, &Texts::xp},
+                           {{"--para", "NOMES",
+                             "Os personagens, separados por vírgulas (omitida:\ntodos os ativos)"},
+                            &Texts::recipients},
+                           noteOption()})};
 }
 
 Command<Texts> cost() {
     return {.name = "campanha custo",
             .description = "Gasta XP de um personagem (magias, itens), sem baixar o nível dele.",
             .footer = footer,
-            .options = {nameOption("Um personagem ativo"),
-                        {{"--xp", "N", "O XP gasto", true}, &Texts::xp},
-                        noteOption()}};
+            .options = recording({nameOption("Um personagem ativo"),
+                                  {{"--xp", "N", "O XP gasto", true}, &Texts::xp},
+                                  noteOption()})};
 }
 
 Command<Texts> levelLoss() {
@@ -93,7 +113,8 @@ Command<Texts> levelLoss() {
             .description = "Tira um nível de um personagem (dreno, morte): o XP passa ao meio do "
                            "nível anterior.",
             .footer = footer,
-            .options = {nameOption("Um personagem ativo, de nível 2 ou mais"), noteOption()}};
+            .options =
+                recording({nameOption("Um personagem ativo, de nível 2 ou mais"), noteOption()})};
 }
 
 Command<Texts> undo() {
@@ -101,7 +122,8 @@ Command<Texts> undo() {
             .description = "Desfaz uma entrada anterior acrescentando outra; desfazer um "
                            "desfazer restaura a entrada.",
             .footer = footer,
-            .options = {{{"--entrada", "N", "O número da entrada", true}, &Texts::entry}}};
+            .options = recording(
+                {{{"--entrada", "N", "O número da entrada", true}, &Texts::entry}, noteOption()})};
 }
 
 Command<Texts> party() {

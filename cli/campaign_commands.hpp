@@ -31,6 +31,7 @@ struct CampaignOptionTexts {
     std::string recipients;
     std::string format;
     std::string importFile;
+    std::string preview;     // a flag: given or not
     std::string from;        // a recap's first entry
     std::string to;          // and its last
     std::string generatedAt; // the report's stamp

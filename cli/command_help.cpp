@@ -44,7 +44,9 @@ public:
     std::string make_usage(const CLI::App* /*app*/, std::string name) const override {
         std::string usage = get_label("Usage") + ": " + name;
         for (const OptionView& option : command_.options) {
-            const std::string word = std::string(option.name) + "=" + std::string(option.valueName);
+            const std::string word =
+                option.flag ? std::string(option.name)
+                            : std::string(option.name) + "=" + std::string(option.valueName);
             usage += option.required ? " " + word : " [" + word + "]";
         }
         if (!command_.operand.empty()) {
@@ -77,6 +79,10 @@ std::string commandHelp(std::string_view programName, const CommandView& command
                       "Mostra esta ajuda e sai");
     app.set_version_flag(std::string(versionOption), "", "Mostra a versão e sai");
     for (const OptionView& option : command.options) {
+        if (option.flag) {
+            app.add_flag(std::string(option.name))->description(std::string(option.description));
+            continue;
+        }
         app.add_option(std::string(option.name))
             ->description(std::string(option.description))
             ->type_name(std::string(option.valueName));

@@ -23,6 +23,26 @@ bool takeOperand(const CommandView& command, std::size_t index, std::string_view
     return false;
 }
 
+// The value of the option at args[i], after '=' or as the next argument
+// (then `i` moves past it); a flag's is empty.
+std::string optionValue(const OptionView& option, std::span<char* const> args, std::size_t& i) {
+    const std::string_view arg = args[i];
+    const std::string_view name = arg.substr(0, arg.find('='));
+    if (option.flag) {
+        if (name.size() < arg.size()) {
+            throw UsageError("a opção " + quoted(name) + " não permite um argumento");
+        }
+        return {};
+    }
+    if (name.size() < arg.size()) {
+        return std::string(arg.substr(name.size() + 1));
+    }
+    if (i + 1 < args.size()) {
+        return args[++i];
+    }
+    throw UsageError("a opção " + quoted(arg) + " requer um argumento");
+}
+
 } // namespace
 
 CommandLine readCommandLine(std::span<char* const> args, const CommandView& command) {
@@ -58,16 +78,8 @@ CommandLine readCommandLine(std::span<char* const> args, const CommandView& comm
         if (row == command.options.end()) {
             throw UsageError("opção não reconhecida " + quoted(arg));
         }
-        std::string value;
-        if (name.size() < arg.size()) {
-            value = arg.substr(name.size() + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            throw UsageError("a opção " + quoted(arg) + " requer um argumento");
-        }
         line.values.emplace_back(static_cast<std::size_t>(row - command.options.begin()),
-                                 std::move(value));
+                                 optionValue(*row, args, i));
     }
     return line;
 }

@@ -17,13 +17,15 @@ inline constexpr std::string_view helpOption = "--help";
 inline constexpr std::string_view shortHelpOption = "-h";
 inline constexpr std::string_view versionOption = "--version";
 
-// An option that takes a value, as its command's table lists it: its name, the
-// word for its value in the help, what it is, and whether it must be given.
+// An option as its command's table lists it: its name, the word for its value
+// in the help, what it is, and whether it must be given; or a flag.
 struct OptionView {
     std::string_view name;
     std::string_view valueName;
     std::string_view description;
     bool required = false;
+    // Takes no value: given or not ("--previa").
+    bool flag = false;
 };
 
 // One command of a group, as the group's help lists it.

@@ -98,7 +98,10 @@ void checkBook(const campaign::Book& book) {
         for (const campaign::Change& change : effect.changes) {
             fuzz::expect(change.total >= 0 && change.total <= campaign::maxXp,
                          "a change's total out of range");
-            fuzz::expect(change.withheld >= 0 && change.levelAfter <= change.levelBefore + 1,
+            // An undo may take back many entries' gains at once.
+            const bool undo = std::holds_alternative<campaign::Undo>(effect.entry.action);
+            fuzz::expect(change.withheld >= 0 &&
+                             (undo || change.levelAfter <= change.levelBefore + 1),
                          "more than one level in one entry");
             fuzz::expect(change.levelAfter == campaign::levelForXp(change.total),
                          "a level that is not its total's");

@@ -21,6 +21,7 @@
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -92,10 +93,10 @@ PreciseLevels checkLevels(const award::DifficultyLines& result,
     const bool partyWeighed = std::all_of(levels.begin(), levels.end(), award::isWeighed);
     found.weighed = foesWeighed && partyWeighed;
     if (foesWeighed) {
-        Precise sum = 0;
-        for (const award::FoeRow& row : rows) {
-            sum += row.quantity * weight(row);
-        }
+        const Precise sum = std::accumulate(rows.begin(), rows.end(), Precise(0),
+                                            [](const Precise& total, const award::FoeRow& row) {
+                                                return total + row.quantity * weight(row);
+                                            });
         const Precise rootTwo = boost::multiprecision::sqrt(Precise(2));
         const bool fraction = sum < rootTwo;
         const Precise value = fraction ? sum / rootTwo : 2 * boost::multiprecision::log2(sum);

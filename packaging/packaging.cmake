@@ -13,6 +13,10 @@ if(TALLYFORGE_BUILD_UI)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
     install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TALLYFORGE_APP_ID}.metainfo.xml
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    # The campaign's file type, so a file manager opens a campaign with the
+    # window; the package's trigger rebuilds the desktop's MIME database.
+    install(FILES ${CMAKE_CURRENT_LIST_DIR}/${TALLYFORGE_APP_ID}.mime.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME ${TALLYFORGE_APP_ID}.xml)
     install(FILES ${PROJECT_SOURCE_DIR}/icons/tallyforge.svg
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
             RENAME ${TALLYFORGE_APP_ID}.svg)

@@ -394,26 +394,61 @@ campaign::Entry SqliteStore::record(
     });
 }
 
+namespace {
+
+// `request` decided on the file's standing when it keeps a current one (on
+// the tail after a checkpoint for an undo), else on its whole journal.
+campaign::Step decidedIn(Connection& connection, const std::filesystem::path& path,
+                         const campaign::Request& request, const campaign::Stamp& stamp) {
+    std::optional<campaign::Step> step;
+    if (!campaign::needsJournal(request)) {
+        if (std::optional<campaign::Standing> kept = readStanding(connection)) {
+            step = campaign::decideStep(std::move(*kept), request, stamp);
+        }
+    } else if (const std::optional<std::int64_t> target = undoTarget(connection, request)) {
+        step = decidedOnTail(connection, path, *target, request, stamp);
+    }
+    if (!step) {
+        campaign::Decision decided =
+            campaign::decision(readEntries(connection, path), request, stamp);
+        step = campaign::Step{.effect = std::move(decided.book.history.back()),
+                              .standing = campaign::standingOf(decided.book)};
+    }
+    return std::move(*step);
+}
+
+} // namespace
+
 campaign::Step SqliteStore::record(const campaign::Request& request, const campaign::Stamp& stamp) {
     return inWriteTransaction([&](Connection& connection) {
-        std::optional<campaign::Step> step;
-        if (!campaign::needsJournal(request)) {
-            if (std::optional<campaign::Standing> kept = readStanding(connection)) {
-                step = campaign::decideStep(std::move(*kept), request, stamp);
-            }
-        } else if (const std::optional<std::int64_t> target = undoTarget(connection, request)) {
-            step = decidedOnTail(connection, path_, *target, request, stamp);
-        }
-        if (!step) {
+        campaign::Step step = decidedIn(connection, path_, request, stamp);
+        appendEntry(connection, step.effect.entry);
+        keepStanding(connection, step.standing);
+        return step;
+    });
+}
+
+campaign::Step SqliteStore::preview(const campaign::Request& request,
+                                    const campaign::Stamp& stamp) {
+    std::optional<campaign::Step> step = readCampaign([&](Connection& connection) {
+        // A file of an older version is brought up to date only when
+        // something is recorded: until then its journal is all there is.
+        if (checkedSchemaVersion(connection, path_) < schemaVersion) {
             campaign::Decision decided =
                 campaign::decision(readEntries(connection, path_), request, stamp);
-            step = campaign::Step{.effect = std::move(decided.book.history.back()),
-                                  .standing = campaign::standingOf(decided.book)};
+            return std::optional<campaign::Step>(
+                campaign::Step{.effect = std::move(decided.book.history.back()),
+                               .standing = campaign::standingOf(decided.book)});
         }
-        appendEntry(connection, step->effect.entry);
-        keepStanding(connection, step->standing);
-        return std::move(*step);
+        return std::optional<campaign::Step>(decidedIn(connection, path_, request, stamp));
     });
+    if (!step) {
+        // No campaign yet: an empty one, as the first recording would make.
+        campaign::Decision decided = campaign::decision({}, request, stamp);
+        step = campaign::Step{.effect = std::move(decided.book.history.back()),
+                              .standing = campaign::standingOf(decided.book)};
+    }
+    return std::move(*step);
 }
 
 void SqliteStore::importEntries(std::span<const campaign::Entry> entries) {

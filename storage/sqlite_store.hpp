@@ -52,6 +52,11 @@ public:
     // reading the journal.
     campaign::Step record(const campaign::Request& request, const campaign::Stamp& stamp);
 
+    // What record() would append and do, decided the same way on the same
+    // standing, in a read transaction: the file is neither made nor
+    // changed. Throws the refusal record() would.
+    campaign::Step preview(const campaign::Request& request, const campaign::Stamp& stamp);
+
     // A whole journal into a campaign that has no entries yet, in one
     // transaction; refused when the campaign already has some, or (a
     // CampaignError) when the journal does not replay.

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  0,
                  0,
-                 "Ajuste de nível: '' não é um número inteiro entre 0 e 20"},
+                 "Ajuste de nível: está vazio; digite um número inteiro entre 0 e 20"},
         JoinCase{"LevelPastTheLast",
                  {},
                  "4244337",
@@ -235,6 +235,34 @@ TEST(NepTexts, ShowTheClassLevelAndTheNep) {
     const std::vector<campaign::CharacterRow> rows = campaign::characterRows(book);
     EXPECT_EQ(campaign::characterCell(rows[0], campaign::CharacterColumn::level), "4 (NEP 6)");
     EXPECT_EQ(campaign::characterCell(rows[1], campaign::CharacterColumn::level), "1");
+}
+
+// An undo and the announcement of a level reached word the level as the history does.
+TEST(NepTexts, UndoAndAnnouncementShowTheNep) {
+    JournalBuilder raised = ogre(10000);
+    raised.story({"Ogro"}, 5000);
+    EXPECT_EQ(
+        campaign::texts::announcementLines(campaign::replay(raised.entries()).history[1]).front(),
+        "Ogro sobe para o nível 4 (NEP 6).");
+    raised.add(campaign::Undo{.target = 2});
+    const campaign::Book book = campaign::replay(raised.entries());
+    EXPECT_EQ(campaign::texts::entryLines(book.history[2]).at(1),
+              "  Ogro: 15000 → 10000 XP, desce para o nível 3 (NEP 5)");
+
+    JournalBuilder joined = ogre(3000);
+    joined.add(campaign::Undo{.target = 1});
+    EXPECT_EQ(campaign::texts::entryLines(campaign::replay(joined.entries()).history[1]).at(1),
+              "  Ogro: sai da campanha como se nunca tivesse entrado (tinha 3000 XP, nível 1 "
+              "(NEP 3))");
+}
+
+// The encounter counts the party at its NEPs, the retired left out.
+TEST(NepParty, ActiveCharactersAtTheirNep) {
+    JournalBuilder journal = ogre(10000);
+    journal.join("Eva", 1000).join("Ivo", 3000).retire("Ivo");
+    EXPECT_EQ(campaign::activeParty(campaign::replay(journal.entries())),
+              (std::vector<campaign::PartyMember>{{.name = "Ogro", .effectiveLevel = 5},
+                                                  {.name = "Eva", .effectiveLevel = 2}}));
 }
 
 TEST(NepFiles, ExportImportsWithTheAdjustment) {

@@ -249,7 +249,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "Nome: 'Ana' aparece mais de uma vez"},
         RefusedCase{"EmptyList", party(),
                     campaign::StoryRequest{.xp = "1", .names = campaign::namesFromList("")},
-                    "O prêmio não alcança nenhum personagem: a lista de nomes está vazia"},
+                    "O prêmio não alcança nenhum personagem: nenhum foi escolhido; escolha ao "
+                    "menos um em Para"},
         RefusedCase{"NoActive", JournalBuilder().join("A").retire("A"),
                     campaign::StoryRequest{.xp = "1", .names = {}},
                     "O prêmio não alcança nenhum personagem: não há personagens ativos"}),

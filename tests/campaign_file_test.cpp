@@ -239,7 +239,11 @@ TEST(CampaignCsv, RowsPerEntryAndCharacterQuotedByRfc4180) {
                    "1,2026-12-17,personagem,,Ana,0,2,2700,0,2700,2,não\r\n"
                    "2,2026-12-17,personagem,,'=Bia,0,1,0,0,0,1,não\r\n"
                    "3,2026-12-17,premio,,,,,,,,,sim\r\n"
-                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",,,,,,,,não\r\n");
+                   // The undo's rows: what it changed for each character.
+                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",Ana,0,3,-3299,0,"
+                   "2700,2,não\r\n"
+                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",'=Bia,0,2,-2999,0,"
+                   "0,1,não\r\n");
 }
 
 } // namespace

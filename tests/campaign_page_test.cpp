@@ -26,6 +26,11 @@ std::string storyForm(const std::string& xp, const std::string& names, const std
            R"(]},{"key":"note","text":""}]})";
 }
 
+std::string undoForm(const std::string& entry) {
+    return R"({"command":"undo","fields":[{"key":"entry","text":")" + entry +
+           R"("},{"key":"note","text":""}]})";
+}
+
 // The entries an answer holds, as the page hands them back once stored:
 // their numbers comma-separated, their texts one a line.
 struct Stored {
@@ -102,7 +107,7 @@ TEST(CampaignPage, PassesOverHeldEntriesAndRefusesGaps) {
 TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
     web::CampaignPage page = party();
     record(page, page.decide(storyForm("10", R"("Ana","Bruno")", "true,true"), "2026-12-17"));
-    record(page, page.undo(3, "2026-12-18"));
+    record(page, page.decide(undoForm("3"), "2026-12-18"));
     const std::vector<std::int64_t> counts = page.lineCounts();
     ASSERT_EQ(counts.size(), 4U);
     for (std::size_t row = 0; row < counts.size(); ++row) {
@@ -151,13 +156,30 @@ TEST(CampaignPage, UndoTakesTheSelectedEntryWhereverItsRowMoved) {
     ASSERT_EQ(selected, 3);
     record(page, page.decide(joinForm("Carla"), "2026-12-17"));
     EXPECT_EQ(page.rowOf(selected), 1);
-    const std::string answer = page.undo(selected, "2026-12-18");
-    EXPECT_NE(answer.find(R"(\"entrada\":3)"), std::string::npos) << answer;
+    const std::string form = page.undoFormJson(selected, "2026-12-18");
+    EXPECT_NE(form.find(R"("key":"entry","kind":"text","caption":"Entrada:","text":"3")"),
+              std::string::npos)
+        << form;
     EXPECT_EQ(page.entryOf(-1), -1);
     EXPECT_EQ(page.entryOf(4), -1);
     EXPECT_EQ(page.rowOf(0), -1);
     EXPECT_EQ(page.rowOf(5), -1);
-    EXPECT_EQ(page.undo(5, "2026-12-18"), R"({"entries":[],"announcement":""})");
+    EXPECT_NE(page.undoFormJson(5, "2026-12-18").find(R"("caption":"Entrada:","text":"")"),
+              std::string::npos);
+}
+
+TEST(CampaignPage, PreviewSaysWhatRecordingWouldDoAndKeepsNothing) {
+    const web::CampaignPage page = party();
+    const std::string preview =
+        page.previewJson(storyForm("5000", R"("Ana","Bruno")", "true,false"), "2026-12-17");
+    EXPECT_NE(preview.find("2001 XP retidos"), std::string::npos) << preview;
+    EXPECT_NE(preview.find(R"("refused":false)"), std::string::npos) << preview;
+    EXPECT_EQ(page.entryCount(), 2);
+    const std::string refused = page.previewJson(
+        R"({"command":"cost","fields":[{"key":"name","text":"Bruno"},{"key":"xp","text":"1"}]})",
+        "2026-12-17");
+    EXPECT_NE(refused.find(R"("refused":true)"), std::string::npos) << refused;
+    EXPECT_NE(refused.find("Bruno"), std::string::npos) << refused;
 }
 
 TEST(CampaignPage, NamesCampaignsAndSaysWhichIsShown) {

@@ -79,7 +79,8 @@ const RecapRow recapRows[] = {
       "  Bia: nenhum XP; nível 1; total 100 XP, faltam 900 XP para o nível 2",
       "  Duda: nenhum XP; nível 1; total 0 XP, faltam 1000 XP para o nível 2",
       "Entradas:", "  Entrada 7, 2026-01-08: prêmio [desfeita]", "  Entrada 8, 2026-01-08: prêmio",
-      "    Ana: +100 XP; total 2900 XP, nível 2", "  Entrada 9, 2026-01-08: desfazer a entrada 7"}},
+      "    Ana: +100 XP; total 2900 XP, nível 2", "  Entrada 9, 2026-01-08: desfazer a entrada 7",
+      "    Ana: 3900 → 2900 XP, desce para o nível 2"}},
     {"joinedAndRetiredThatNight",
      [](JournalBuilder& j) {
          j.on("2026-01-08").join("Caio", 3000).story({"Ana", "Caio"}, 100).retire("Bia");

@@ -7,6 +7,7 @@
 #include "award/level_award.hpp"
 #include "campaign/book.hpp"
 #include "campaign/campaign_error.hpp"
+#include "campaign/commands.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -268,6 +269,24 @@ TEST(ReplayProperty, AgreesWithAPlainModelOnRandomJournals) {
                 } catch (const campaign::CampaignError&) {
                     EXPECT_FALSE(book) << "seed " << seed << ", entry " << journal.size();
                     EXPECT_TRUE(standing == kept);
+                }
+            }
+            // A front end decides an undo on the book it holds, from the
+            // standing before the entries the undo reaches: the same entry,
+            // effect and standing as the whole replay, or the same refusal.
+            if (const auto* undo = std::get_if<campaign::Undo>(&journal.back().action)) {
+                const campaign::Stamp stamp{.date = journal.back().date,
+                                            .note = journal.back().note};
+                try {
+                    const campaign::Step decided = campaign::decideOn(
+                        before, campaign::UndoRequest{.entry = std::to_string(undo->target)},
+                        stamp);
+                    ASSERT_TRUE(book) << "seed " << seed << ", entry " << journal.size();
+                    EXPECT_TRUE(decided.effect == book->history.back())
+                        << "seed " << seed << ", entry " << journal.size();
+                    EXPECT_TRUE(decided.standing == campaign::standingOf(*book));
+                } catch (const campaign::CampaignError&) {
+                    EXPECT_FALSE(book) << "seed " << seed << ", entry " << journal.size();
                 }
             }
             if (!book) {

@@ -7,10 +7,13 @@
 #include "ui/command_dialog.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
+#include "ui/keyboard_access.hpp"
+#include "ui/on_screen.hpp"
 #include "ui/table_accessible.hpp"
 #include "ui/table_view.hpp"
 #include "ui/wrapped_rows.hpp"
 
+#include <QApplication>
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -18,8 +21,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -35,6 +41,8 @@ constexpr int afterFormDelayMs = 500;
 constexpr int entryColumnCharacters = 48;
 // What a window manager's frame and title bar take, at most, around a window.
 constexpr int framePadding = 64;
+// Lines of the status area; a longer text scrolls within it.
+constexpr int statusLines = 2;
 // Rows each table keeps in sight however little room the screen leaves: a
 // party of four whole, and the last few entries.
 constexpr int charactersAlwaysShown = 4;
@@ -49,7 +57,7 @@ std::string today() {
 }
 
 QTableView* makeTable(const QString& name, QAbstractItemModel* model, QWidget* parent) {
-    auto* table = new TableView(parent);
+    auto* table = new RowTableView(parent);
     table->setObjectName(name);
     table->setModel(model);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -131,6 +139,7 @@ void CampaignWindow::buildLayout() {
     // whole, over as many lines as they need.
     wrapRowsInSight(journal_);
     speakCurrentCellOnFocus(*characters_);
+    nameCellsByColumn(*characters_);
     speakCurrentCellOnFocus(*journal_);
     journal_->setColumnWidth(static_cast<int>(campaign::JournalColumn::entry),
                              journal_->fontMetrics().averageCharWidth() * entryColumnCharacters);
@@ -145,10 +154,25 @@ void CampaignWindow::buildLayout() {
     layout->addWidget(journal_, 1);
     layout->addWidget(buildButtons());
     // What was recorded stays on screen and is spoken wherever the focus is.
-    status_ = new Announcer(central);
+    // Its area keeps one height whatever it says, scrolling a long text:
+    // a line that grew with each recording moved the buttons under the
+    // mouse and, at twice the size, pushed the window past the screen.
+    auto* statusArea = new QScrollArea(central);
+    statusArea->setObjectName(QStringLiteral("StatusArea"));
+    statusArea->setAccessibleName(text(texts::status));
+    statusArea->setFrameShape(QFrame::NoFrame);
+    statusArea->setFocusPolicy(Qt::NoFocus);
+    statusArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusArea->setWidgetResizable(true);
+    status_ = new Announcer(statusArea);
     status_->setObjectName(QStringLiteral("StatusLabel"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    layout->addWidget(status_);
+    status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    statusArea->setWidget(status_);
+    statusArea->setFixedHeight(statusLines * fontMetrics().lineSpacing() +
+                               status_->contentsMargins().top() +
+                               status_->contentsMargins().bottom());
+    layout->addWidget(statusArea);
     fitToScreen();
 }
 
@@ -163,27 +187,31 @@ QWidget* CampaignWindow::buildButtons() {
     struct Caption {
         const char* name;
         std::string_view caption;
+        char16_t accessKey; // one per button, none taken twice
     };
-    static constexpr std::array<Caption, 10> captions{{{"JoinButton", texts::join},
-                                                       {"RetireButton", texts::retire},
-                                                       {"EncounterButton", texts::encounter},
-                                                       {"StoryAwardButton", texts::storyAward},
-                                                       {"CostButton", texts::cost},
-                                                       {"LevelLossButton", texts::levelLoss},
-                                                       {"UndoButton", texts::undo},
-                                                       {"ExportJsonButton", texts::exportJson},
-                                                       {"ExportCsvButton", texts::exportCsv},
-                                                       {"ImportButton", texts::importJson}}};
+    static constexpr std::array<Caption, 10> captions{
+        {{"JoinButton", texts::join, u'n'},
+         {"RetireButton", texts::retire, u'r'},
+         {"EncounterButton", texts::encounter, u'e'},
+         {"StoryAwardButton", texts::storyAward, u'p'},
+         {"CostButton", texts::cost, u'c'},
+         {"LevelLossButton", texts::levelLoss, u'l'},
+         {"UndoButton", texts::undo, u'd'},
+         {"ExportJsonButton", texts::exportJson, u'j'},
+         {"ExportCsvButton", texts::exportCsv, u'v'},
+         {"ImportButton", texts::importJson, u'i'}}};
     auto* row = new QWidget(centralWidget());
     row->setObjectName(QStringLiteral("CommandRow"));
     auto* grid = new QGridLayout(row);
     grid->setContentsMargins(0, 0, 0, 0);
     int index = 0;
     for (const Caption& caption : captions) {
-        auto* commandButton = new QPushButton(text(caption.caption), row);
+        auto* commandButton =
+            new QPushButton(withAccessKey(caption.caption, QChar(caption.accessKey)), row);
         commandButton->setObjectName(QString::fromLatin1(caption.name));
         commandButton->setAccessibleName(text(caption.caption));
-        commandButton->setAutoDefault(false);
+        // Enter presses the button with the focus, as Space does.
+        commandButton->setAutoDefault(true);
         grid->addWidget(commandButton, index / 5, index % 5);
         ++index;
     }
@@ -212,6 +240,10 @@ void CampaignWindow::connectCommands() {
                        [this, command = command] { openForm(command); });
     }
     connectHandler(button("UndoButton"), &QPushButton::clicked, this, [this] { undoSelected(); });
+    // Delete on an entry of the journal undoes it, as "Desfazer" does.
+    auto* undoKey = new QShortcut(QKeySequence::Delete, journal_, nullptr, nullptr,
+                                  Qt::WidgetWithChildrenShortcut);
+    connectHandler(undoKey, &QShortcut::activated, this, [this] { undoSelected(); });
     connectHandler(button("ExportJsonButton"), &QPushButton::clicked, this,
                    [this] { exportJson(); });
     connectHandler(button("ExportCsvButton"), &QPushButton::clicked, this, [this] { exportCsv(); });
@@ -221,8 +253,9 @@ void CampaignWindow::connectCommands() {
 void CampaignWindow::setCampaign(const QString& path) {
     // Opened and read before anything changes, so a refused file leaves the
     // window as it was.
+    // A missing file stays missing until the first entry is recorded:
+    // looking at a campaign makes no file.
     auto store = std::make_unique<storage::SqliteStore>(path.toStdString());
-    store->create();
     const std::int64_t version = store->othersVersion();
     auto replayed = std::make_shared<const campaign::Book>(campaign::replay(store->entries()));
     store_ = std::move(store);
@@ -269,7 +302,25 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
 }
 
 CommandDialog* CampaignWindow::openForm(campaign::Command command) {
-    return showForm(campaign::commandForm(command, book(), today()));
+    campaign::CommandForm form = campaign::commandForm(command, book(), today());
+    // A form that asks for one character starts on the one selected in the
+    // party: the game master picks the character, then the command.
+    const QModelIndex selected = characters_->currentIndex();
+    if (selected.isValid()) {
+        const std::string name =
+            characterModel_->headerData(selected.row(), Qt::Vertical, Qt::DisplayRole)
+                .toString()
+                .toStdString();
+        for (campaign::FormField& field : form.fields) {
+            if (field.key == campaign::FieldKey::name &&
+                field.kind == campaign::FieldKind::choice &&
+                std::find(field.options.begin(), field.options.end(), name) !=
+                    field.options.end()) {
+                field.text = name;
+            }
+        }
+    }
+    return showForm(std::move(form));
 }
 
 CommandDialog* CampaignWindow::openEncounterForm(const award::EncounterTexts& encounter) {
@@ -281,8 +332,16 @@ CommandDialog* CampaignWindow::currentForm() const {
 }
 
 CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
+    // Where the focus was when the form opened (a button here, or the
+    // encounter window's), so it goes back there, not to whichever window
+    // the window manager picks; a form that replaces another returns where
+    // the first would have.
+    if (form_.isNull()) {
+        focusBeforeForm_ = QApplication::focusWidget();
+    }
     // One form at a time: a new command replaces one left open.
     if (!form_.isNull()) {
+        form_->disconnect(this);
         form_->close();
     }
     auto* dialog = new CommandDialog(
@@ -291,10 +350,15 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     // Said once the window has the focus again (see record()); where no
     // window manager gives it back, shortly after the form has gone.
     connect(dialog, &QDialog::finished, this, [this] {
+        if (QWidget* back = focusBeforeForm_.data(); back != nullptr && back->isVisible()) {
+            back->activateWindow();
+            back->setFocus(Qt::OtherFocusReason);
+        }
         QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
     });
     form_ = dialog;
     dialog->show();
+    keepOnScreen(*dialog);
     dialog->raise();
     dialog->activateWindow();
     return dialog;
@@ -337,6 +401,10 @@ void CampaignWindow::undoSelected() {
 
 void CampaignWindow::announce(const QString& message) {
     status_->announce(message);
+    // A new text starts at its first line, whatever the last one scrolled to.
+    if (auto* area = findChild<QScrollArea*>(QStringLiteral("StatusArea"))) {
+        area->ensureVisible(0, 0);
+    }
 }
 
 bool CampaignWindow::event(QEvent* event) {

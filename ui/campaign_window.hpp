@@ -40,9 +40,9 @@ public:
     CampaignWindow(CampaignWindow&&) = delete;
     CampaignWindow& operator=(CampaignWindow&&) = delete;
 
-    // Shows another campaign file, made empty when missing, in place of the
-    // one shown; a file that cannot be read is refused (it throws) and the
-    // window goes on showing the campaign it had.
+    // Shows another campaign file in place of the one shown (a missing file
+    // is an empty campaign, made by its first entry); a file that cannot be read is refused (it
+    // throws) and the window goes on showing the campaign it had.
     void setCampaign(const QString& path);
     const QString& path() const { return path_; }
 
@@ -87,6 +87,7 @@ private:
     QWidget* buildButtons();
     void connectCommands();
     void watchFile();
+    void askAndExport(ExportFormat format);
 
     // Shows the campaign with the entry this window has just recorded.
     void showRecorded(const campaign::Entry& entry);
@@ -111,6 +112,8 @@ private:
     QTableView* journal_ = nullptr;
     Announcer* status_ = nullptr;
     QPointer<CommandDialog> form_;
+    // Where the focus goes back to when the form closes.
+    QPointer<QWidget> focusBeforeForm_;
     // What the form recorded, said once it has closed.
     QString afterForm_;
     QFileSystemWatcher watcher_;

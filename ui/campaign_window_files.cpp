@@ -5,9 +5,12 @@
 #include "campaign/view_texts.hpp"
 #include "storage/storage_error.hpp"
 #include "ui/campaign_window.hpp"
+#include "ui/file_dialogs.hpp"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace tallyforge {
@@ -30,24 +33,34 @@ campaign::CampaignError fileError(std::string_view problem, const QString& path,
 } // namespace
 
 void CampaignWindow::exportJson() {
-    const QString target = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
-                                                        text(campaign::view_texts::jsonFiles));
-    if (!target.isEmpty()) {
-        exportTo(target, ExportFormat::json);
-    }
+    askAndExport(ExportFormat::json);
 }
 
 void CampaignWindow::exportCsv() {
-    const QString target = QFileDialog::getSaveFileName(this, windowTitle(), QString(),
-                                                        text(campaign::view_texts::csvFiles));
+    askAndExport(ExportFormat::csv);
+}
+
+void CampaignWindow::askAndExport(ExportFormat format) {
+    namespace texts = campaign::view_texts;
+    const bool json = format == ExportFormat::json;
+    const QString extension = json ? QStringLiteral("json") : QStringLiteral("csv");
+    const QString target = askFileToWrite(
+        this,
+        {.title = actionTitle(json ? texts::exportJson : texts::exportCsv),
+         .start = suggestedExport(path_, QDate::currentDate().toString(Qt::ISODate), extension),
+         .filter = text(json ? texts::jsonFiles : texts::csvFiles),
+         .extension = extension});
     if (!target.isEmpty()) {
-        exportTo(target, ExportFormat::csv);
+        exportTo(target, format);
     }
 }
 
 void CampaignWindow::importJson() {
-    const QString source = QFileDialog::getOpenFileName(this, windowTitle(), QString(),
-                                                        text(campaign::view_texts::jsonFiles));
+    namespace texts = campaign::view_texts;
+    const QString source = askFileToRead(this, {.title = text(texts::importTitle),
+                                                .start = QFileInfo(path_).absolutePath(),
+                                                .filter = text(texts::jsonFiles),
+                                                .extension = QStringLiteral("json")});
     if (!source.isEmpty()) {
         importFrom(source);
     }
@@ -66,6 +79,9 @@ void CampaignWindow::exportTo(const QString& target, ExportFormat format) {
         !file.commit()) {
         throw fileError(campaign::view_texts::cannotWrite, target, file.errorString());
     }
+    // Which file, in full: the dialog may have added its extension.
+    announce(text(campaign::view_texts::exportedTo) + QLatin1Char(' ') +
+             QDir::toNativeSeparators(target) + QLatin1Char('.'));
 }
 
 void CampaignWindow::importFrom(const QString& source) {
@@ -82,6 +98,9 @@ void CampaignWindow::importFrom(const QString& source) {
     // refuses any other.
     store_->importEntries(entries);
     reload();
+    watchFile();
+    announce(text(campaign::view_texts::importedFrom) + QLatin1Char(' ') +
+             QDir::toNativeSeparators(source) + QLatin1Char('.'));
 }
 
 } // namespace tallyforge

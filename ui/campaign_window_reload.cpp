@@ -55,6 +55,10 @@ void CampaignWindow::reload() {
 }
 
 void CampaignWindow::showRecorded(const campaign::Entry& entry) {
+    // The first entry of a campaign made its file: followed from now on.
+    if (!watcher_.files().contains(path_)) {
+        watchFile();
+    }
     // With no other writer's commit since the book shown was read, the file's
     // journal is that book's plus this entry: extending the book gives its
     // replay exactly, without reading ten thousand entries again.

@@ -2,7 +2,9 @@
 
 #include "campaign/view_texts.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/keyboard_access.hpp"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -34,11 +36,14 @@ constexpr int minimumFieldCharacters = 28;
 
 // Object names for the tests and the accessibility check, one per field.
 QString objectNameOf(campaign::FieldKey key) {
-    static constexpr std::array<const char*, 12> names{
-        "NameField",       "XpField",     "LevelField",   "FoesField",
-        "PresentField",    "AlliesField", "DivisorField", "MultiplierField",
-        "RecipientsField", "NoteField",   "DateField",    "AdjustmentField"};
-    return QString::fromLatin1(names[static_cast<std::size_t>(key)]);
+    // One name per key, in the enum's order: a key added without its name
+    // stops the build here instead of reading past the table.
+    static constexpr std::array names{
+        "NameField",   "XpField",      "LevelField",      "FoesField",       "PresentField",
+        "AlliesField", "DivisorField", "MultiplierField", "RecipientsField", "NoteField",
+        "DateField",   "EntryField",   "AdjustmentField"};
+    static_assert(names.size() == static_cast<std::size_t>(campaign::FieldKey::adjustment) + 1);
+    return QString::fromLatin1(names.at(static_cast<std::size_t>(key)));
 }
 
 QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
@@ -67,6 +72,21 @@ QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
             item->setCheckState(ticked ? Qt::Checked : Qt::Unchecked);
         }
         list->setCurrentRow(0);
+        // Qt tells a screen reader nothing when a box is ticked: Space on
+        // "Bia" was silent. Said as the item's own state changing, so the
+        // screen reader words it ("marcado") in the user's language.
+        QObject::connect(list, &QListWidget::itemChanged, list, [list](QListWidgetItem* item) {
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list);
+            QAccessibleTableInterface* table = view != nullptr ? view->tableInterface() : nullptr;
+            QAccessibleInterface* cell =
+                table != nullptr ? table->cellAt(list->row(item), 0) : nullptr;
+            if (cell != nullptr) {
+                QAccessible::State checked;
+                checked.checked = true;
+                QAccessibleStateChangeEvent event(cell, checked);
+                QAccessible::updateAccessibility(&event);
+            }
+        });
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A handful of names: no taller than it needs, up to a few lines.
         const int rows = std::min(std::max(list->count(), 2), 6);
@@ -122,6 +142,7 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     layout->addWidget(buttons_);
     connect(buttons_, &QDialogButtonBox::accepted, this, [this] { submit(); });
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    refuseAltTyping(this);
     if (!controls_.empty()) {
         controls_.front()->setFocus();
     }

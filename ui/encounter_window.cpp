@@ -11,6 +11,7 @@
 #include "ui/field_accessible.hpp"
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
+#include "ui/keyboard_access.hpp"
 #include "ui/locale_decimal_separator.hpp"
 #include "ui/menu_key.hpp"
 #include "ui/message_box_accessible.hpp"
@@ -83,6 +84,7 @@ EncounterWindow::EncounterWindow(QString settingsPath, QWidget* parent)
     for (QLineEdit* field : {EditDivision, EditMult}) {
         guardFieldLength(field);
     }
+    refuseAltTyping(this);
     // A missing, unreadable or foreign settings file leaves the defaults.
     // A file that cannot be read cleanly is put aside, not written into.
     const bool replaced = setAsideUnreadable(settingsPath_);

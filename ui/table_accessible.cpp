@@ -8,6 +8,8 @@ namespace tallyforge {
 
 namespace {
 
+constexpr const char* cellsNamedByColumn = "tallyforgeCellsNamedByColumn";
+
 QString headerText(const QTableView& view, int section, Qt::Orientation orientation) {
     return view.model()->headerData(section, orientation).toString();
 }
@@ -86,7 +88,14 @@ public:
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name) {
-            return index().data(Qt::DisplayRole).toString();
+            QString value = index().data(Qt::DisplayRole).toString();
+            // A number said alone ("3", "2700") is not known for a level or
+            // a total: after the row's first cell, it comes with its column.
+            if (column_ > 0 && table_->view()->property(cellsNamedByColumn).toBool()) {
+                return headerText(*table_->view(), column_, Qt::Horizontal) + QStringLiteral(": ") +
+                       value;
+            }
+            return value;
         }
         if (type == QAccessible::Description) {
             return headerText(*table_->view(), row_, Qt::Vertical) + QStringLiteral(", ") +
@@ -337,6 +346,10 @@ bool TableAccessible::unselectRow(int row) {
 void TableAccessible::modelChange(QAccessibleTableModelChangeEvent* /*event*/) {
     // A cell is named by its place; once rows come or go, each is made anew.
     forgetCells();
+}
+
+void nameCellsByColumn(QTableView& view) {
+    view.setProperty(cellsNamedByColumn, true);
 }
 
 void speakCurrentCellOnFocus(QTableView& view) {

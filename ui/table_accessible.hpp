@@ -69,6 +69,11 @@ private:
     mutable QHash<QPair<int, int>, QAccessible::Id> cells_;
 };
 
+// Has the cells of `view` after its first column read with their column's
+// name ("Nível: 3"), where a screen reader says a bare number otherwise; the
+// first cell names the row already.
+void nameCellsByColumn(QTableView& view);
+
 // Has a screen reader follow `view`'s current cell as the focus enters the
 // view, not only when the cell changes: the table is said, then its cell.
 void speakCurrentCellOnFocus(QTableView& view);

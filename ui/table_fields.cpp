@@ -168,8 +168,22 @@ bool TableFieldDelegate::eventFilter(QObject* object, QEvent* event) {
     if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) {
         return QStyledItemDelegate::eventFilter(object, event);
     }
+    // While editing, Tab goes on to the next cell and edits it, as in a
+    // spreadsheet; from the last cell (Shift+Tab: the first) it leaves the
+    // table, as it leaves a field.
+    const QModelIndex current = view_->currentIndex();
+    const int columns = view_->model()->columnCount();
+    const int cells = view_->model()->rowCount() * columns;
+    const int at = current.isValid() ? current.row() * columns + current.column() : -1;
+    const int next = at + (key->key() == Qt::Key_Tab ? 1 : -1);
     emit commitData(editor);
     emit closeEditor(editor, NoHint);
+    if (at >= 0 && next >= 0 && next < cells) {
+        const QModelIndex cell = view_->model()->index(next / columns, next % columns);
+        view_->setCurrentIndex(cell);
+        view_->edit(cell);
+        return true;
+    }
     // The view has the focus back and, not walking its cells by Tab, passes
     // it on to the next control.
     QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers());

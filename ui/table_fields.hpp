@@ -15,8 +15,9 @@ class QTableWidget;
 namespace tallyforge {
 
 // Edits a table's cells in a field held to the field length limit, like the
-// form's own fields. Tab and Shift+Tab end the edit and leave the table, as
-// they leave a field, rather than walk its cells.
+// form's own fields. While editing, Tab and Shift+Tab go on to the next or
+// previous cell and edit it; past the last or first cell they leave the
+// table, as they leave a field.
 class TableFieldDelegate : public QStyledItemDelegate {
     Q_OBJECT
 

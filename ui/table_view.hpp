@@ -4,6 +4,7 @@
 #include <QModelIndex>
 #include <QTableView>
 #include <QTableWidget>
+#include <algorithm>
 
 namespace tallyforge {
 
@@ -31,5 +32,23 @@ protected:
 
 using TableView = FocusHonestTable<QTableView>;
 using TableWidget = FocusHonestTable<QTableWidget>;
+
+// A table read by whole rows (the party, the journal): Home and End go to its
+// first and last row, where a table of cells would go to the row's first and
+// last cell, which a row-wise table has no use for.
+class RowTableView : public TableView {
+public:
+    using TableView::TableView;
+
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const int rows = model() != nullptr ? model()->rowCount() : 0;
+        if ((action == MoveHome || action == MoveEnd) && rows > 0) {
+            const int column = std::max(currentIndex().column(), 0);
+            return model()->index(action == MoveHome ? 0 : rows - 1, column);
+        }
+        return TableView::moveCursor(action, modifiers);
+    }
+};
 
 } // namespace tallyforge

@@ -14,10 +14,12 @@
 #include "ui/field_guard.hpp"
 #include "ui/form_font.hpp"
 #include "ui/help_texts.hpp"
+#include "ui/keyboard_access.hpp"
 #include "ui/locale_decimal_separator.hpp"
 #include "ui/menu_key.hpp"
 #include "ui/message_box.hpp"
 #include "ui/message_box_accessible.hpp"
+#include "ui/on_screen.hpp"
 
 #include <QLabel>
 #include <QMenuBar>
@@ -43,6 +45,7 @@ TForm1::TForm1(QWidget* parent)
     applyFormFont();
     placeWindow();
     limitFieldLengths();
+    tallyforge::refuseAltTyping(this);
     connectHandlers();
     EditLoLevel->setFocus();
     EditLoLevel->selectAll();
@@ -50,19 +53,26 @@ TForm1::TForm1(QWidget* parent)
 
 void TForm1::captionEncounterMenu() {
     // The page's menu says the same, from the same home.
+    // Access keys are the window's: Alt+C, Alt+E open the menus, and no
+    // field or label of the stored form has one of its own to clash with.
     namespace captions = award::encounter_captions;
-    Encontro1->setTitle(QString::fromUtf8(captions::menu));
+    using tallyforge::withAccessKey;
+    Encontro1->setTitle(withAccessKey(captions::menu, u'e'));
     Encontro1->setAccessibleName(QString::fromUtf8(captions::menu));
-    Encontro2->setText(QString::fromUtf8(captions::command));
+    Encontro2->setText(withAccessKey(captions::command, u'c'));
+    Ajuda1->setText(withAccessKey(Ajuda1->text().toStdString(), u'a'));
+    Sobre2->setText(withAccessKey(Sobre2->text().toStdString(), u's'));
 }
 
 void TForm1::captionCampaignMenu() {
     namespace texts = campaign::view_texts;
-    Campanha1->setTitle(QString::fromUtf8(texts::menu));
+    using tallyforge::withAccessKey;
+    Campanha1->setTitle(withAccessKey(texts::menu, u'c'));
     Campanha1->setAccessibleName(QString::fromUtf8(texts::menu));
-    NovaCampanha1->setText(QString::fromUtf8(texts::newCampaign));
-    AbrirCampanha1->setText(QString::fromUtf8(texts::openCampaign));
-    JanelaCampanha1->setText(QString::fromUtf8(texts::showWindow));
+    NovaCampanha1->setText(withAccessKey(texts::newCampaign, u'n'));
+    AbrirCampanha1->setText(withAccessKey(texts::openCampaign, u'a'));
+    JanelaCampanha1->setText(withAccessKey(texts::showWindow, u'j'));
+    tallyforge::addRecentCampaignsMenu(this, Campanha1, JanelaCampanha1);
 }
 
 void TForm1::applyFormFont() {
@@ -155,6 +165,7 @@ void TForm1::Encontro2Click(QObject* /*Sender*/) {
     }
     encounter->setWindowState(encounter->windowState() & ~Qt::WindowMinimized);
     encounter->show();
+    tallyforge::keepOnScreen(*encounter);
     encounter->raise();
     encounter->activateWindow();
 }

@@ -2,6 +2,7 @@
 
 #include "award/product_texts.hpp"
 #include "ui/application.hpp"
+#include "ui/campaign_menu.hpp"
 #include "ui/unit1.hpp"
 
 #include <QByteArray>
@@ -77,6 +78,7 @@ int runWindow(int& argc, char** argv, const std::function<void(TForm1&)>& prepar
         prepare(Form1);
     }
     Form1.show();
+    openGivenCampaign(&Form1, QCoreApplication::arguments());
     return Application::exec();
 }
 

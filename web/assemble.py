@@ -119,6 +119,9 @@ def encounter_markup(c, record):
 <div class="encounter-rows" id="FoeRows"></div>
 <div class="encounter-buttons"><button type="button" class="button" id="AddFoe">{e["addFoe"]}</button><button type="button" class="button" id="RemoveFoe">{e["removeFoe"]}</button></div>
 </fieldset>
+<div class="encounter-difficulty" id="EncounterDifficulty" role="group" aria-label="{e["difficultyName"]}">
+<p id="DifficultyEncounterLevel"></p><p id="DifficultyPartyLevel"></p><p id="DifficultyBand"></p>
+</div>
 <div class="encounter-fields">
 {field("EditEncounterDivision", e["divisor"], "next", f' placeholder="{e["divisorWhenEmpty"]}"')}
 {field("EditEncounterMult", e["multiplier"], "go")}
@@ -165,6 +168,7 @@ def campaign_markup(c):
 <form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
 <h2 class="campaign-heading" id="CampaignFormTitle"></h2>
 <div class="campaign-fields" id="CampaignFields"></div>
+<div class="campaign-preview" id="CampaignPreview"></div>
 <div class="campaign-buttons"><button type="submit" class="button" id="CampaignRecord">{e["record"]}</button><button type="button" class="button" id="CampaignCancel">{e["cancel"]}</button></div>
 </form>
 <section class="campaign-form" id="CampaignDeleting" aria-labelledby="CampaignDeletingTitle" aria-describedby="CampaignDeletingText" hidden>

@@ -8,6 +8,7 @@
 // JavaScript half took longer to load than the rest of the page's scripts.
 
 #include "award/decimal_separator.hpp"
+#include "award/difficulty.hpp"
 #include "award/encounter.hpp"
 #include "award/encounter_captions.hpp"
 #include "award/encounter_form.hpp"
@@ -163,6 +164,7 @@ std::string encounterCaptions() {
     json.key("startMultiplier").string(award::EncounterTexts{}.multiplier);
     json.key("maxPartySize").number(static_cast<std::int64_t>(award::maxPartySize));
     json.key("maxFoeRows").number(static_cast<std::int64_t>(award::maxFoeRows));
+    json.key("difficultyName").string(award::difficultyGroupName);
     return json.close('}').take();
 }
 

@@ -72,6 +72,19 @@ Module['Campaign'] = class {
             (texts) => tallyforgeJson(_tallyforge_campaign_decide(this.campaign, texts)));
     }
 
+    // What recording the filled form would do, recording nothing:
+    // {heading, lines, refused}.
+    preview(filled, today) {
+        return tallyforgeWithTexts([JSON.stringify(filled), today],
+            (texts) => tallyforgeJson(_tallyforge_campaign_preview(this.campaign, texts)));
+    }
+
+    // The undo's form, for entry `number`: {command, title, fields}.
+    undoForm(number, today) {
+        return tallyforgeWithText(today,
+            (text) => tallyforgeJson(_tallyforge_campaign_undo_form(this.campaign, number, text)));
+    }
+
     // The entry journal row `row` shows, and the row showing entry
     // `number`: -1 for none. A selection is kept as its entry.
     entryOf(row) {
@@ -82,11 +95,6 @@ Module['Campaign'] = class {
         return _tallyforge_campaign_row_of(this.campaign, number);
     }
 
-    // The undo of entry `number`, as decide answers.
-    undo(number, today) {
-        return tallyforgeWithText(today,
-            (text) => tallyforgeJson(_tallyforge_campaign_undo(this.campaign, number, text)));
-    }
 
     // The entries of an exported campaign, for an empty journal, as decide answers.
     importJson(contents) {

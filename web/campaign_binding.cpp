@@ -27,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::array<std::pair<std::string_view, std::string_view>, 42> texts{{
+    const std::array<std::pair<std::string_view, std::string_view>, 44> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -55,6 +55,8 @@ std::string viewTexts() {
         {"newerCampaign", t::newerCampaign},
         {"newCampaign", t::newCampaign},
         {"recordEncounter", t::recordEncounter},
+        {"ticked", t::ticked},
+        {"unticked", t::unticked},
         {"newCampaignTitle", t::newCampaignTitle},
         {"campaignChoice", t::campaignChoice},
         {"campaignList", t::campaignList},
@@ -132,6 +134,18 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_decide(const web::CampaignP
     return answerOrNull([&] { return page->decide(text(texts[0]), text(texts[1])); });
 }
 
+// `texts`: the filled form as JSON and today's date.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_preview(const web::CampaignPage* page,
+                                                             const TextRef* texts) {
+    return answerOrNull([&] { return page->previewJson(text(texts[0]), text(texts[1])); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char*
+tallyforge_campaign_undo_form(const web::CampaignPage* page, double number, const TextRef* today) {
+    return answerOrNull(
+        [&] { return page->undoFormJson(binding::lineIndex(number), text(today[0])); });
+}
+
 // The entry journal row `row` shows, and the row showing entry `number`;
 // -1 for none.
 EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_entry_of(const web::CampaignPage* page,
@@ -142,12 +156,6 @@ EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_entry_of(const web::CampaignPage
 EMSCRIPTEN_KEEPALIVE double tallyforge_campaign_row_of(const web::CampaignPage* page,
                                                        double number) {
     return static_cast<double>(page->rowOf(binding::lineIndex(number)));
-}
-
-// The undo of entry `number`, whichever row now shows it.
-EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_undo(const web::CampaignPage* page,
-                                                          double number, const TextRef* today) {
-    return answerOrNull([&] { return page->undo(binding::lineIndex(number), text(today[0])); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_import(const web::CampaignPage* page,

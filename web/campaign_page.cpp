@@ -8,6 +8,7 @@
 #include "campaign/entry_json.hpp"
 #include "campaign/json.hpp"
 #include "campaign/json_fields.hpp"
+#include "campaign/preview.hpp"
 #include "campaign/request_text.hpp"
 #include "campaign/text_rules.hpp"
 #include "campaign/texts.hpp"
@@ -29,16 +30,17 @@ using campaign::FieldKey;
 using campaign::FieldKind;
 
 // Names the page uses for commands and fields.
-constexpr std::array<std::pair<std::string_view, Command>, 6> commandNames{{
+constexpr std::array<std::pair<std::string_view, Command>, 7> commandNames{{
     {"join", Command::join},
     {"retire", Command::retire},
     {"encounter", Command::encounter},
     {"storyAward", Command::storyAward},
     {"cost", Command::cost},
     {"levelLoss", Command::levelLoss},
+    {"undo", Command::undo},
 }};
 
-constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
+constexpr std::array<std::pair<std::string_view, FieldKey>, 13> fieldNames{{
     {"name", FieldKey::name},
     {"xp", FieldKey::xp},
     {"level", FieldKey::level},
@@ -50,8 +52,11 @@ constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
     {"recipients", FieldKey::recipients},
     {"note", FieldKey::note},
     {"date", FieldKey::date},
+    {"entry", FieldKey::entry},
     {"adjustment", FieldKey::adjustment},
 }};
+// A key added without its name stops the build here, not a form on the page.
+static_assert(fieldNames.size() == static_cast<std::size_t>(FieldKey::adjustment) + 1);
 
 constexpr std::array<std::string_view, 3> kindNames{"text", "choice", "checklist"};
 
@@ -152,16 +157,6 @@ std::vector<std::string_view> split(std::string_view text, char separator) {
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return items;
-}
-
-// Which entry a journal row shows: the journal lists the newest first, and
-// the replay keeps entries numbered 1 … count in order.
-std::optional<std::size_t> rowShowing(const campaign::Book& book, std::int64_t number) {
-    const std::size_t count = campaign::journalRowCount(book);
-    if (number < 1 || static_cast<std::uint64_t>(number) > count) {
-        return std::nullopt;
-    }
-    return count - static_cast<std::size_t>(number);
 }
 
 } // namespace
@@ -308,7 +303,7 @@ std::string CampaignPage::answer(const std::vector<campaign::Entry>& entries,
 std::string CampaignPage::recorded(const campaign::FormCommand& command) const {
     // Decided on the book the page holds: only an undo replays it.
     const campaign::Step step = campaign::decideOn(book_, command.request, command.stamp);
-    return answer({step.effect.entry}, campaign::texts::recordedLines(step.effect));
+    return answer({step.effect.entry}, campaign::texts::announcementLines(step.effect));
 }
 
 std::string CampaignPage::decide(std::string_view filledJson, std::string_view today) const {
@@ -319,19 +314,27 @@ std::int64_t CampaignPage::entryOf(std::int64_t row) const {
     if (row < 0 || static_cast<std::size_t>(row) >= campaign::journalRowCount(book_)) {
         return -1;
     }
-    return campaign::journalEntry(book_, static_cast<std::size_t>(row)).entry.number;
+    return campaign::journalEntryNumber(book_, static_cast<std::size_t>(row));
 }
 
 std::int64_t CampaignPage::rowOf(std::int64_t number) const {
-    const std::optional<std::size_t> row = rowShowing(book_, number);
+    const std::optional<std::size_t> row = campaign::journalRowOf(book_, number);
     return row ? static_cast<std::int64_t>(*row) : -1;
 }
 
-std::string CampaignPage::undo(std::int64_t number, std::string_view today) const {
-    if (!rowShowing(book_, number)) {
-        return answer({}, {});
-    }
-    return recorded(campaign::undoCommand(number, today));
+std::string CampaignPage::undoFormJson(std::int64_t number, std::string_view today) const {
+    const std::optional<std::int64_t> target = campaign::undoTargetOf(
+        book_, number < 0 ? std::nullopt : std::optional<std::int64_t>(number));
+    return formAnswer("undo", campaign::undoForm(book_, target.value_or(0), today));
+}
+
+std::string CampaignPage::previewJson(std::string_view filledJson, std::string_view today) const {
+    const campaign::Preview preview =
+        campaign::preview(book_, filledForm(book_, filledJson, today));
+    JsonWriter out;
+    out.open('{').key("heading").string(campaign::texts::previewHeading);
+    out.key("lines").strings(preview.lines);
+    return out.key("refused").flag(preview.refused()).close('}').take();
 }
 
 std::string CampaignPage::importJson(std::string_view contents) const {

@@ -44,7 +44,7 @@ public:
     // A selection in the journal is an entry, kept by its number, since
     // rows move whenever an entry is recorded (here or in another tab): the
     // entry row `row` shows, and the row showing entry `number` (-1 for
-    // none).
+    // none), as the core's journalEntryNumber and journalRowOf answer.
     std::int64_t entryOf(std::int64_t row) const;
     std::int64_t rowOf(std::int64_t number) const;
 
@@ -55,11 +55,18 @@ public:
     // campaign's active characters present, as formJson answers.
     std::string encounterFormJson(std::string_view fightJson, std::string_view today) const;
 
-    // What recording a filled form, the undo of entry `number`, or the
-    // import of an exported campaign would append, not yet kept:
-    // {"entries": [{"number", "text"}], "announcement"}. Throws the refusal.
+    // The undo's form for entry `number` (the one selected), as formJson.
+    std::string undoFormJson(std::int64_t number, std::string_view today) const;
+
+    // What recording a filled form would do, writing nothing and decided
+    // as recording decides it: {"heading", "lines": […], "refused": bool},
+    // the entry's lines or the refusal alone.
+    std::string previewJson(std::string_view filledJson, std::string_view today) const;
+
+    // What recording a filled form, or the import of an exported campaign,
+    // would append, not yet kept: {"entries": [{"number", "text"}],
+    // "announcement"}. Throws the refusal.
     std::string decide(std::string_view filledJson, std::string_view today) const;
-    std::string undo(std::int64_t number, std::string_view today) const;
     std::string importJson(std::string_view contents) const;
 
     // The campaign exported as "json" or "csv".

@@ -90,6 +90,23 @@ export class CampaignView {
             event.preventDefault();
             this.record();
         });
+        // What the form would record, shown as it is filled; a character
+        // ticked or unticked is also said, with what that changes.
+        this.preview = byId('CampaignPreview');
+        this.formArea.addEventListener('input', () => this.previewSoon());
+        this.formArea.addEventListener('change', (event) => {
+            if (event.target.type === 'checkbox') {
+                this.showPreview();
+                const state = event.target.checked ? this.texts.ticked : this.texts.unticked;
+                this.announce(`${event.target.labels[0].textContent}: ${state}.\n${this.preview.innerText}`);
+            }
+        });
+        byId('CampaignJournal').addEventListener('keydown', (event) => {
+            if (event.key === 'Delete' && !event.altKey && !event.ctrlKey && !event.metaKey) {
+                event.preventDefault();
+                this.undo();
+            }
+        });
         // Another tab of this page recorded into the campaign shown, or
         // changed the list of campaigns: show it.
         this.channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel('tallyforge-campanha') : null;
@@ -299,6 +316,7 @@ export class CampaignView {
         byId('CampaignFormTitle').textContent = form.title;
         this.readForm = showForm(byId('CampaignFields'), form);
         this.commandOpener = opener;
+        this.showPreview();
         this.formArea.hidden = false;
         (this.formArea.querySelector('input, select') || byId('CampaignRecord')).focus();
     }
@@ -353,13 +371,38 @@ export class CampaignView {
         }
     }
 
-    // Undoes the selected entry, by its number: entries another tab
-    // appended meanwhile, read in the same transaction, do not move it.
+    // Opens the undo of the selected entry, by its number: entries another
+    // tab appends meanwhile do not move it, and its preview says what the
+    // undo changes before it is confirmed.
     async undo() {
         const entry = this.selectedEntry;
         if (entry >= 0) {
-            await this.recordWith(() => this.campaign.undo(entry, today()));
+            await this.opening;
+            this.showCommandForm(this.campaign.undoForm(entry, today()), byId('CampaignUndo'));
         }
+    }
+
+    // At most one preview a frame, however fast the typing.
+    previewSoon() {
+        if (!this.previewFrame) {
+            this.previewFrame = requestAnimationFrame(() => {
+                this.previewFrame = 0;
+                this.showPreview();
+            });
+        }
+    }
+
+    showPreview() {
+        if (!this.readForm) {
+            return;
+        }
+        const preview = this.campaign.preview(this.readForm(), today());
+        performance.mark('tallyforge-campaign-preview');
+        this.preview.classList.toggle('refused', preview.refused);
+        this.preview.replaceChildren(...[preview.heading, ...preview.lines].map((text, line) =>
+            Object.assign(document.createElement('div'), {
+                className: line === 0 ? 'entry-head' : 'entry-change', textContent: text,
+            })));
     }
 
     exportAs(format) {

@@ -55,6 +55,27 @@ Module['listEncounter'] = (box, party, quantities, challengeRatings, divisor, mu
     });
 };
 
+// The three lines an encounter view shows before a fight, for the party's
+// level texts, the foe rows' quantity and rating texts and the decimal
+// separator; each view keeps its own, whose core remembers the last band so
+// that `announcement` is set only when the band changed (else empty).
+Module['DifficultyLines'] = class {
+    constructor() {
+        this.announcer = _tallyforge_difficulty_announcer_new();
+    }
+
+    delete() {
+        _tallyforge_difficulty_announcer_delete(this.announcer);
+    }
+
+    update(party, quantities, challengeRatings, separator) {
+        const rows = Math.min(quantities.length, challengeRatings.length);
+        const texts = [...party, ...quantities.slice(0, rows), ...challengeRatings.slice(0, rows), separator];
+        return tallyforgeWithTexts(texts,
+            (block) => tallyforgeJson(_tallyforge_difficulty_lines(this.announcer, block, party.length, rows)));
+    }
+};
+
 // The encounter view's decisions, the window's too (award/encounter_form.hpp):
 // whether stored texts may be restored, what a new character's level starts
 // as, and the row "Remover" takes (-1: none).

@@ -81,7 +81,16 @@ export class EncounterView {
             this.onRecord?.({ foes, divisor, multiplier }, record);
         });
         document.getElementById('FormEncontroClose').addEventListener('click', () => this.close());
-        this.dialog.addEventListener('input', () => storeEncounter(this.state()));
+        // The three lines before a fight follow every edit; their core
+        // remembers the band, so a screen reader hears only a new one.
+        this.difficulty = new core.DifficultyLines();
+        this.difficultyLines = ['DifficultyEncounterLevel', 'DifficultyPartyLevel', 'DifficultyBand']
+            .map((id) => document.getElementById(id));
+        this.dialog.addEventListener('input', () => {
+            const state = this.state();
+            storeEncounter(state);
+            this.showDifficulty(state);
+        });
         this.dialog.addEventListener('keydown', (event) => {
             // Esc closes the view, unless it was for the box's own menu.
             if (event.key === 'Escape' && !event.defaultPrevented && !this.boxMenuWasOpen) {
@@ -148,6 +157,24 @@ export class EncounterView {
         this.multiplier.value = state.multiplier;
         for (const name of Object.keys(this.lists)) {
             this.setCurrent(name, this.lists[name].current);
+        }
+        this.showDifficulty(state);
+    }
+
+    // The levels the fight is reckoned with: the open campaign's, else the typed ones.
+    partyLevels(state) {
+        return this.campaignParty ? this.campaignParty.map((character) => character.level) : state.party;
+    }
+
+    showDifficulty(state) {
+        const { encounterLevel, partyLevel, difficulty, announcement } = this.difficulty.update(this.partyLevels(state),
+            state.foes.map((foe) => foe[0]), state.foes.map((foe) => foe[1]), this.separator());
+        [encounterLevel, partyLevel, difficulty].forEach((text, index) => {
+            this.difficultyLines[index].textContent = text;
+        });
+        const region = document.getElementById('Announcement');
+        if (announcement && region) {
+            region.textContent = announcement;
         }
     }
 
@@ -278,7 +305,7 @@ export class EncounterView {
 
     calculate() {
         const state = this.state();
-        const party = this.campaignParty ? this.campaignParty.map((character) => character.level) : state.party;
+        const party = this.partyLevels(state);
         const { error, item } = this.core.listEncounter(this.box, party, state.foes.map((foe) => foe[0]),
             state.foes.map((foe) => foe[1]), state.divisor, state.multiplier, this.separator());
         // The lines made before an error stay, so the box is shown either way.

@@ -37,6 +37,9 @@ campanha personagem --nivel=3 --a|--ajuste=
 campanha encontro --nota=x --au|--ausentes=
 campanha exportar --f|--formato=
 campanha desfazer --e|--entrada=
+campanha desfazer --d|--data=
+campanha premio --xp=1 --pr|--previa
+campanha custo --previa --pr|--previa
 campanha res|resumo
 campanha resumo --d|--data= --desde=
 campanha rel|relatorio

@@ -8,7 +8,8 @@ modal alert and the window's controls are not sensitive. In the encounter
 window every table cell names its row and column headers, a cell's editor is
 focused before its text arrives (Orca hears the text of a field not yet
 focused as the bare value, and then never says the field's name), and a
-finished result is announced as a notification, as it is after "GERAR!".
+finished result is announced as a notification, as it is after "GERAR!". In
+the campaign window the party's numbers are read with their column.
 
 Run through scripts/atspi-check, which provides the display and the buses.
 """
@@ -261,6 +262,8 @@ def check_campaign(app, announcements):
     party = wait_for(lambda: (lambda t: t if t and t.queryTable().nRows == 2 else None)(
         named(window, "Personagens", pyatspi.ROLE_TABLE)), "two characters")
     check_cell(party, 1, 0, "Bruno", "Nome", "Bruno")
+    # A number comes with its column: a bare "1" says neither level nor XP.
+    check_cell(party, 1, 1, "Bruno", "Nível", "Nível: 1")
     journal = named(window, "Histórico", pyatspi.ROLE_TABLE)
     check_cell(journal, 0, 1, "2", "Resultado", "Bruno: entra na campanha com 0 XP, nível 1")
 

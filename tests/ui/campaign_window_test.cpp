@@ -173,6 +173,8 @@ private slots:
     void initTestCase() {
         QVERIFY(folder_.isValid());
         qputenv("XDG_DATA_HOME", folder_.filePath(QStringLiteral("data")).toUtf8());
+        // The window remembers the campaigns it showed: not in the user's own.
+        qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toUtf8());
     }
 
     void init() {
@@ -195,8 +197,8 @@ private slots:
         for (const QAction* action : form.Campanha1->actions()) {
             commands.append(action->text());
         }
-        QCOMPARE(commands,
-                 QStringList({"Nova campanha…", "Abrir campanha…", "Janela da campanha"}));
+        QCOMPARE(commands, QStringList({"&Nova campanha…", "&Abrir campanha…", "&Recentes",
+                                        "&Janela da campanha"}));
         for (int time = 0; time < 2; ++time) {
             form.JanelaCampanha1->trigger();
             const auto windows = form.findChildren<CampaignWindow*>();

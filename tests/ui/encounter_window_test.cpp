@@ -192,9 +192,9 @@ private slots:
         for (const QAction* menu : form.MainMenu1->actions()) {
             menus.append(menu->text());
         }
-        QCOMPARE(menus, QStringList({"Campanha", "Encontro", "?"}));
+        QCOMPARE(menus, QStringList({"&Campanha", "&Encontro", "?"}));
         QCOMPARE(form.Encontro1->actions(), QList<QAction*>{form.Encontro2});
-        QCOMPARE(form.Encontro2->text(), QStringLiteral("Calcular XP do encontro…"));
+        QCOMPARE(form.Encontro2->text(), QStringLiteral("&Calcular XP do encontro…"));
 
         EncounterWindow* opened = nullptr;
         for (int time = 0; time < 3; ++time) {
@@ -399,8 +399,8 @@ private slots:
                                      "AddFoeButton", "RemoveFoeButton", "EditDivision", "EditMult",
                                      "CalculateButton", "RecordInCampaignButton", "ResultView",
                                      "PartyTable"}));
-        // "Adicionar" opens the new row for typing; Tab ends the edit and
-        // leaves the table rather than walk its cells.
+        // "Adicionar" opens the new row for typing; Tab from the table's last
+        // cell ends the edit and leaves the table.
         press(w.AddCharacterButton);
         QLineEdit* editor = focusedField();
         QVERIFY(editor != nullptr);
@@ -409,6 +409,31 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), w.AddCharacterButton);
         QCOMPARE(w.texts().party, std::vector<std::string>({"1", "9"}));
+        // While editing, Tab walks the cells, editing each: the new foe's
+        // quantity, then its rating; Shift+Tab comes back.
+        press(w.AddFoeButton);
+        QLineEdit* quantity = focusedField();
+        QVERIFY(quantity != nullptr);
+        QTest::keyClicks(quantity, "2");
+        QTest::keyClick(quantity, Qt::Key_Tab);
+        QTRY_VERIFY(focusedField() != nullptr && focusedField() != quantity);
+        QCOMPARE(focusedField()->accessibleName(), QStringLiteral("Oponente 2, Nível de Desafio"));
+        QTest::keyClicks(focusedField(), "3");
+        QTest::keyClick(focusedField(), Qt::Key_Backtab);
+        QTRY_COMPARE(w.FoeTable->currentColumn(), 0);
+        QVERIFY(focusedField() != nullptr);
+        QCOMPARE(focusedField()->accessibleName(), QStringLiteral("Oponente 2, Quantidade"));
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_COMPARE(w.FoeTable->currentColumn(), 1);
+        QTest::keyClick(focusedField(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w.AddFoeButton);
+        QCOMPARE(w.texts().foes.back().quantity, "2");
+        QCOMPARE(w.texts().foes.back().challengeRating, "3");
+        // Enter presses the button with the focus, in this window too.
+        QSignalSpy recorded(&w, &EncounterWindow::recordInCampaign);
+        w.RecordInCampaignButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(w.RecordInCampaignButton, Qt::Key_Return);
+        QCOMPARE(recorded.size(), 1);
         // "Remover" takes the current row, then the last; with none left it
         // is disabled.
         w.PartyTable->setCurrentCell(0, 0);

@@ -184,7 +184,8 @@ private slots:
             commands.append(action->objectName() + "=" + action->text());
             QVERIFY(action->shortcut().isEmpty());
         }
-        QCOMPARE(commands, QStringList({"Ajuda1=Ajuda", "Sobre2=Sobre"}));
+        // The stored captions, with the window's access keys.
+        QCOMPARE(commands, QStringList({"Ajuda1=&Ajuda", "Sobre2=&Sobre"}));
     }
 
     void focusAndTabOrder() {

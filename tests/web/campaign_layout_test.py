@@ -64,7 +64,7 @@ class CampaignLayoutTest(CampaignTest):
         self.party()
         self.recorded(self.command("join", {"name": "Cida Vasconcelos de Albuquerque"}))
         self.recorded(self.command("storyAward", {"xp": "1200", "note": NOTE}))
-        self.element("CampaignUndo").click()
+        self.undo_selected()
         self.wait(lambda: self.entry_count(), 5, "nothing was undone")
 
     def test_layouts(self):

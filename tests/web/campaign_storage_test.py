@@ -85,7 +85,7 @@ class CampaignStorageTest(CampaignTest):
         return self.script("return [...CampaignChoice.options].map((o) => o.textContent)")
 
     def open_campaign(self):
-        return Select(self.element("CampaignChoice")).first_selected_option.text
+        return self.script("return CampaignChoice.selectedOptions[0]?.textContent")
 
     def name_campaign(self, button, name):
         self.element(button).click()
@@ -253,7 +253,11 @@ class CampaignStorageTest(CampaignTest):
                 if told:
                     self.wait(lambda: self.entry_count(), 5, "the other window's entry was not shown")
                     self.assertEqual(journal.get_attribute("aria-activedescendant"), "JournalEntry3")
-                self.element("CampaignUndo").click()
+                # Not told, the undo is opened from the journal with Delete.
+                if not told:
+                    self.script("CampaignJournal.focus()")
+                    self.wait(lambda: journal.get_attribute("aria-activedescendant"), "JournalEntry3")
+                self.undo_selected(key=not told)
                 self.wait(lambda: self.entry_count(), 6, "nothing was undone")
                 undone = self.script("return [...CampaignJournal.querySelectorAll('.undone')].map((e) => e.id)")
                 self.assertEqual(undone, ["JournalEntry3"])

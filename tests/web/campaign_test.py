@@ -162,6 +162,17 @@ class CampaignTest(BrowserTest):
     def recorded(self, count):
         self.wait(lambda: self.entry_count(), count + 1, "nothing was recorded")
 
+    def undo_selected(self, key=False):
+        """Opens the undo of the selected entry ("Desfazer", or Delete in
+        the journal), waits for its preview, and confirms it."""
+        if key:
+            self.keys(Keys.DELETE)
+        else:
+            self.element("CampaignUndo").click()
+        self.wait(lambda: self.script("return !CampaignForm.hidden && CampaignPreview.children.length > 1"), True,
+                  "the undo's form did not open with its preview")
+        self.element("CampaignRecord").click()
+
     def dialog_text(self):
         self.wait(lambda: self.script(MESSAGE_OPEN), True, "no message box")
         return self.script("return MessageText.textContent")
@@ -205,7 +216,7 @@ class CampaignTest(BrowserTest):
         # The newest entry is first and selected; "Desfazer" takes it.
         self.assertEqual(self.script("return CampaignJournal.getAttribute('aria-activedescendant')"),
                          "JournalEntry3")
-        self.element("CampaignUndo").click()
+        self.undo_selected()
         self.recorded(count + 1)
         self.assertEqual(self.characters()[0][:3], ["Ana", "1", "0"])
         self.assertIn("undone", self.script("return JournalEntry3.className"))
@@ -237,6 +248,29 @@ class CampaignTest(BrowserTest):
             line = answer[1].splitlines()[2].strip()
         self.assertEqual(line, "Drow: entra na campanha com 10000 XP, nível 3 (NEP 5)")
         self.assertIn(line, self.script("return JournalEntry1.textContent"))
+
+    def test_preview_records_nothing(self):
+        """A form shows what it would record as it is filled; unticking a
+        name is said with the new preview; nothing is kept until
+        "Registrar"."""
+        self.open_view()
+        self.party()
+        self.element("CampaignStoryAward").click()
+        self.wait(lambda: self.script("return !CampaignForm.hidden"), True)
+        self.element("CampaignFieldXp").send_keys("5000")
+        self.wait(lambda: bool(self.script("return /2\\.?001/.test(CampaignPreview.textContent)")), True,
+                  "the preview does not show the withheld XP")
+        self.script("[...CampaignForm.querySelectorAll('label')].find((l) => l.textContent === 'Bruno').click()")
+        announced = self.browser.wait_for(lambda: self.script("return Announcement.textContent"),
+                                          lambda text: text.startswith("Bruno: "))
+        self.assertTrue(announced.startswith(f"Bruno: {self.script('return Form1.texts.campaign.unticked')}."),
+                        announced)
+        self.assertNotIn("Bruno", self.script("return CampaignPreview.textContent"))
+        self.assertEqual(self.stored_count(), 2)
+        # A refusal is previewed as such, and the form stays open.
+        self.script("CampaignFieldXp.value = ''; CampaignFieldXp.dispatchEvent(new Event('input', { bubbles: true }))")
+        self.wait(lambda: self.script("return CampaignPreview.classList.contains('refused')"), True)
+        self.assertEqual(self.entry_count(), 2)
 
     def test_refusal_records_nothing(self):
         self.open_view()
@@ -356,11 +390,12 @@ class CampaignTest(BrowserTest):
         self.assertTrue(self.script("return AddCharacter.disabled && RemoveCharacter.disabled"))
         self.script("Foe1Quantity.value = '2'; Foe1Rating.value = '3';"
                     " Foe1Rating.dispatchEvent(new Event('input', { bubbles: true }))")
-        self.script("ButtonCalcular.click()")
+        # The view worked in is in front: real clicks reach it.
+        self.element("ButtonCalcular").click()
         listed = self.browser.wait_for(lambda: self.script(
             "return [...document.querySelectorAll('#MemoEncontro .memo-line')].map((l) => l.textContent)"),
             lambda lines: len(lines) >= 2)
-        self.script("EncounterRecord.click()")
+        self.element("EncounterRecord").click()
         self.wait(lambda: self.script("return !CampaignForm.hidden"), True)
         self.assertEqual(self.script("return CampaignFieldFoes.value"), "2:3")
         count = self.entry_count()

@@ -186,6 +186,28 @@ class EncounterTest(BrowserTest):
                 if has_cli:
                     self.assertEqual(cli_encounter(party, foes), (lines, ""))
 
+    def difficulty_lines(self):
+        return self.script("return [...document.querySelectorAll('#EncounterDifficulty p')]"
+                           ".map((line) => line.textContent)")
+
+    def test_difficulty_follows_typing(self):
+        """The three lines before a fight follow the fields as they are typed,
+        with no button; a screen reader hears the band only when it changes."""
+        self.open_view()
+        self.enter(["5", "5", "5", "5"], [("4", "1/2"), ("2", "1"), ("1", "3")])
+        separator = self.script("return Form1.encounter.separator()")
+        self.assertEqual(self.difficulty_lines(), [
+            f"Nível do encontro: 6 (6{separator}2)", f"Nível do grupo: 5 (5{separator}0)",
+            "Dificuldade: Muito difícil (+1)"])
+        self.script("Announcement.textContent = ''")
+        # Same band, other figures: nothing said.
+        self.element("Party1Level").send_keys(*RETYPE, "6")
+        self.wait(lambda: self.difficulty_lines()[1].startswith("Nível do grupo: 5 (5"), "no new party level")
+        self.assertEqual(self.script("return Announcement.textContent"), "")
+        self.element("Foe3Rating").send_keys(*RETYPE, "1/2")
+        self.wait(lambda: self.difficulty_lines()[2] == "Dificuldade: Desafiador (0)", "the band did not follow")
+        self.assertEqual(self.script("return Announcement.textContent"), "Dificuldade: Desafiador (0)")
+
     def test_rows_by_hand(self):
         """The first example typed row by row, rows added and removed with
         the keyboard, as a user builds it."""

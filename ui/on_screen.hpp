@@ -1,0 +1,13 @@
+#pragma once
+
+class QWidget;
+
+namespace tallyforge {
+
+// Moves the shown `window` so that it lies wholly within its screen's free
+// area, frame and title bar included, when it does not: at twice the size a
+// window placed beside or below its parent ran past the bottom of a
+// 1280×800 screen. A window that fits where it is stays there.
+void keepOnScreen(QWidget& window);
+
+} // namespace tallyforge
