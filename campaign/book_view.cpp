@@ -157,13 +157,6 @@ std::string journalHeader(JournalColumn column) {
     return {};
 }
 
-std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size_t> selectedRow) {
-    if (!selectedRow || *selectedRow >= journalRowCount(book)) {
-        return std::nullopt;
-    }
-    return journalEntry(book, *selectedRow).entry.number;
-}
-
 std::int64_t journalEntryNumber(const Book& book, std::size_t row) {
     return journalEntry(book, row).entry.number;
 }

@@ -78,11 +78,6 @@ const EntryEffect& journalEntry(const Book& book, std::size_t row);
 std::string journalCell(const EntryEffect& entry, JournalColumn column);
 std::string journalHeader(JournalColumn column);
 
-// The entry "Desfazer" takes: the one on the selected row, none without a
-// selection or past the end. A front end whose journal can grow under the
-// selection keeps the entry's number instead (undoTargetOf).
-std::optional<std::int64_t> undoTarget(const Book& book, std::optional<std::size_t> selectedRow);
-
 // A selection in the journal is an entry, kept by its number: rows move as
 // entries are recorded (here or by another program), the number does not.
 // The entry on row `row`, and the row that shows entry `number` (none when

@@ -135,6 +135,10 @@ CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& enc
     return encounterForm(book, std::move(foes), encounter.divisor, encounter.multiplier, today);
 }
 
+std::string_view submitCaption(Command command) {
+    return command == Command::undo ? texts::confirm : texts::record;
+}
+
 const FormField& fieldOf(const CommandForm& form, FieldKey key) {
     const auto field = std::find_if(form.fields.begin(), form.fields.end(),
                                     [key](const FormField& each) { return each.key == key; });

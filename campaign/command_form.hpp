@@ -71,6 +71,10 @@ CommandForm encounterFormFrom(const Book& book, const award::EncounterTexts& enc
 // "Desfazer" opens on the selected entry.
 CommandForm undoForm(const Book& book, std::int64_t target, std::string_view today);
 
+// The caption of the button that ends `command`'s form: "Registrar", or
+// "Confirmar" for an undo.
+std::string_view submitCaption(Command command);
+
 // The field of `form` with `key`; throws std::out_of_range when it has none.
 const FormField& fieldOf(const CommandForm& form, FieldKey key);
 

@@ -148,5 +148,11 @@ inline constexpr std::string_view changedElsewhere =
 
 inline constexpr std::string_view record = "Registrar";
 inline constexpr std::string_view cancel = "Cancelar";
+// An undo is confirmed, not recorded: its form shows what it takes back.
+inline constexpr std::string_view confirm = "Confirmar";
+// The undo's form names the entry it takes back, whole.
+inline constexpr std::string_view undoneEntry = "Entrada a desfazer:";
+// What a form's preview is called for a screen reader.
+inline constexpr std::string_view previewName = "Prévia";
 
 } // namespace campaign::view_texts

@@ -70,7 +70,7 @@ Book threeEntries() {
     return book;
 }
 
-TEST(Journal, NewestFirstAndUndoTakesTheSelectedRow) {
+TEST(Journal, NewestFirstAndRowsAreEntries) {
     const Book book = threeEntries();
     ASSERT_EQ(campaign::journalRowCount(book), 3U);
     EXPECT_EQ(campaign::journalEntry(book, 0).entry.number, 3);
@@ -78,11 +78,11 @@ TEST(Journal, NewestFirstAndUndoTakesTheSelectedRow) {
     EXPECT_EQ(
         campaign::journalCell(campaign::journalEntry(book, 0), campaign::JournalColumn::entry),
         "Entrada 3, 2026-12-17: retirada");
-    EXPECT_EQ(campaign::undoTarget(book, 0), 3);
-    EXPECT_EQ(campaign::undoTarget(book, 2), 1);
-    EXPECT_EQ(campaign::undoTarget(book, 3), std::nullopt);
-    EXPECT_EQ(campaign::undoTarget(book, std::nullopt), std::nullopt);
-    EXPECT_EQ(campaign::undoTarget(Book{}, 0), std::nullopt);
+    EXPECT_EQ(campaign::journalEntryNumber(book, 0), 3);
+    EXPECT_EQ(campaign::journalEntryNumber(book, 2), 1);
+    EXPECT_EQ(campaign::journalRowOf(book, 1), 2U);
+    EXPECT_EQ(campaign::journalRowOf(book, 4), std::nullopt);
+    EXPECT_EQ(campaign::journalRowOf(Book{}, 1), std::nullopt);
 }
 
 TEST(Forms, NamesStartWithTheActiveCharacters) {

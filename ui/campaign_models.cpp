@@ -1,6 +1,7 @@
 #include "ui/campaign_models.hpp"
 
 #include <QApplication>
+#include <QFont>
 #include <QPainter>
 #include <QStyleOptionProgressBar>
 #include <algorithm>
@@ -11,6 +12,10 @@ namespace {
 
 QString text(const std::string& text) {
     return QString::fromStdString(text);
+}
+
+QString textOf(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 bool isNumberColumn(campaign::CharacterColumn column) {
@@ -39,10 +44,21 @@ QVariant CharacterTableModel::data(const QModelIndex& index, int role) const {
     }
     const campaign::CharacterRow& row = rows_[static_cast<std::size_t>(index.row())];
     const auto column = static_cast<campaign::CharacterColumn>(index.column());
+    // A level that moved in the latest entry is marked until the next one:
+    // the mark on screen, its meaning in words for a screen reader.
+    const bool shifted =
+        column == campaign::CharacterColumn::level && row.shift != campaign::LevelShift::none;
     switch (role) {
     case Qt::DisplayRole:
+        return shifted ? text(campaign::characterCell(row, column)) + QLatin1Char(' ') +
+                             textOf(campaign::levelShiftMark(row.shift))
+                       : text(campaign::characterCell(row, column));
     case Qt::AccessibleTextRole:
-        return text(campaign::characterCell(row, column));
+        return shifted ? text(campaign::characterCell(row, column)) + QStringLiteral(", ") +
+                             textOf(campaign::levelShiftText(row.shift))
+                       : text(campaign::characterCell(row, column));
+    case Qt::ToolTipRole:
+        return shifted ? textOf(campaign::levelShiftText(row.shift)) : QVariant();
     case Qt::TextAlignmentRole:
         return isNumberColumn(column) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     case progressRole:
@@ -82,11 +98,22 @@ QVariant JournalModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    const campaign::EntryEffect& entry =
+        campaign::journalEntry(*book_, static_cast<std::size_t>(index.row()));
+    if (role == Qt::FontRole) {
+        // An undone entry is struck through, and its title says "[desfeita]"
+        // as well: not told by a colour alone. Only the strike is set, so
+        // the view's own font gives the rest.
+        if (!entry.undone) {
+            return {};
+        }
+        QFont struck;
+        struck.setStrikeOut(true);
+        return struck;
+    }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole) {
         return {};
     }
-    const campaign::EntryEffect& entry =
-        campaign::journalEntry(*book_, static_cast<std::size_t>(index.row()));
     return text(campaign::journalCell(entry, static_cast<campaign::JournalColumn>(index.column())));
 }
 

@@ -240,7 +240,7 @@ void CampaignWindow::connectCommands() {
                        [this, command = command] { openForm(command); });
     }
     connectHandler(button("UndoButton"), &QPushButton::clicked, this, [this] { undoSelected(); });
-    // Delete on an entry of the journal undoes it, as "Desfazer" does.
+    // Delete on an entry of the journal opens its undo, as "Desfazer" does.
     auto* undoKey = new QShortcut(QKeySequence::Delete, journal_, nullptr, nullptr,
                                   Qt::WidgetWithChildrenShortcut);
     connectHandler(undoKey, &QShortcut::activated, this, [this] { undoSelected(); });
@@ -275,13 +275,15 @@ const campaign::Book& CampaignWindow::book() const {
 }
 
 void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
-    // The current entry stays current across a reload, found by its number.
-    const std::optional<std::int64_t> current = campaign::undoTarget(
-        journalModel_->book(),
-        journal_->currentIndex().isValid()
-            ? std::optional<std::size_t>(static_cast<std::size_t>(journal_->currentIndex().row()))
-            : std::nullopt);
-    const int currentColumn = std::max(journal_->currentIndex().column(), 0);
+    // The current entry stays current across a reload, found by its number:
+    // rows move as entries are recorded, here or by another program.
+    const QModelIndex currentIndex = journal_->currentIndex();
+    const std::optional<std::int64_t> current =
+        currentIndex.isValid()
+            ? std::optional(campaign::journalEntryNumber(
+                  journalModel_->book(), static_cast<std::size_t>(currentIndex.row())))
+            : std::nullopt;
+    const int currentColumn = std::max(currentIndex.column(), 0);
     characterModel_->setBook(*book);
     // Qt's own measure of a table's contents counts its header twice.
     const int characterRows = std::max(characterModel_->rowCount(), 1);
@@ -289,16 +291,18 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
     characters_->setMinimumHeight(
         heightForRows(*characters_, std::min(characterRows, charactersAlwaysShown)));
     journalModel_->setBook(std::move(book));
+    // An open form shows what it would record on the campaign as it now stands.
+    if (!form_.isNull()) {
+        form_->refreshPreview();
+    }
     if (journalModel_->rowCount() == 0) {
         return;
     }
-    int row = 0;
+    std::size_t row = 0;
     if (current) {
-        const auto count = static_cast<std::int64_t>(journalModel_->rowCount());
-        // Row r shows entry count - r when the journal is numbered 1 … count.
-        row = static_cast<int>(std::clamp<std::int64_t>(count - *current, 0, count - 1));
+        row = campaign::journalRowOf(journalModel_->book(), *current).value_or(0);
     }
-    journal_->setCurrentIndex(journalModel_->index(row, currentColumn));
+    journal_->setCurrentIndex(journalModel_->index(static_cast<int>(row), currentColumn));
 }
 
 CommandDialog* CampaignWindow::openForm(campaign::Command command) {
@@ -347,6 +351,7 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     auto* dialog = new CommandDialog(
         std::move(form), [this](const campaign::CommandForm& filled) { record(filled); }, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->previewOn([this]() -> const campaign::Book& { return book(); });
     // Said once the window has the focus again (see record()); where no
     // window manager gives it back, shortly after the form has gone.
     connect(dialog, &QDialog::finished, this, [this] {
@@ -358,6 +363,7 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
     });
     form_ = dialog;
     dialog->show();
+    fitHeightToScreen(*dialog);
     keepOnScreen(*dialog);
     dialog->raise();
     dialog->activateWindow();
@@ -369,7 +375,9 @@ void CampaignWindow::record(const campaign::CommandForm& form) {
     const campaign::Entry entry = store_->record(command.request, command.stamp).effect.entry;
     showRecorded(entry);
     journal_->setCurrentIndex(journalModel_->index(0, 0));
-    const QString recorded = QString::fromStdString(campaign::recordedText(book(), entry.number));
+    // Who went up or down a level first, then what the entry did.
+    const QString recorded =
+        QString::fromStdString(campaign::announcementText(book(), entry.number));
     if (form_.isNull()) {
         announce(recorded);
     } else {
@@ -386,17 +394,19 @@ void CampaignWindow::announceAfterForm() {
     }
 }
 
-void CampaignWindow::undoSelected() {
+CommandDialog* CampaignWindow::undoSelected() {
     const QModelIndex current = journal_->currentIndex();
-    const std::optional<std::int64_t> target = campaign::undoTarget(
-        book(), current.isValid() ? std::optional<std::size_t>(current.row()) : std::nullopt);
+    const std::optional<std::int64_t> target = campaign::undoTargetOf(
+        book(), current.isValid() ? std::optional(campaign::journalEntryNumber(
+                                        book(), static_cast<std::size_t>(current.row())))
+                                  : std::nullopt);
     if (!target) {
-        return;
+        return nullptr;
     }
-    const campaign::FormCommand command = campaign::undoCommand(*target, today());
-    const campaign::Entry entry = store_->record(command.request, command.stamp).effect.entry;
-    showRecorded(entry);
-    announce(QString::fromStdString(campaign::recordedText(book(), entry.number)));
+    CommandDialog* dialog = showForm(campaign::undoForm(book(), *target, today()));
+    // Confirmed or not, the focus goes back to the entries it was about.
+    focusBeforeForm_ = journal_;
+    return dialog;
 }
 
 void CampaignWindow::announce(const QString& message) {

@@ -60,8 +60,10 @@ public:
     CommandDialog* currentForm() const;
     // Records a filled form as one entry; throws when it is refused.
     void record(const campaign::CommandForm& form);
-    // Undoes the entry on the journal's current row.
-    void undoSelected();
+    // Opens the undo of the journal's current entry: its form names the entry
+    // and shows what undoing it changes; "Confirmar" records it. None without
+    // a current entry.
+    CommandDialog* undoSelected();
 
     enum class ExportFormat { json, csv };
     // "Exportar JSON…", "Exportar CSV…", "Importar…": a file dialog, then

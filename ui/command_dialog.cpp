@@ -1,7 +1,9 @@
 #include "ui/command_dialog.hpp"
 
+#include "campaign/book_view.hpp"
 #include "campaign/view_texts.hpp"
 #include "ui/event_handler.hpp"
+#include "ui/form_preview.hpp"
 #include "ui/keyboard_access.hpp"
 
 #include <QAccessible>
@@ -12,8 +14,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <array>
+#include <variant>
 
 namespace tallyforge {
 
@@ -118,20 +123,39 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     setWindowTitle(QString::fromStdString(form_.title));
     setAccessibleName(QString::fromStdString(form_.title));
     auto* layout = new QVBoxLayout(this);
-    auto* fields = new QFormLayout;
+    // The fields scroll where the screen is too short for them all (twice
+    // the size on 1280×800): the preview and the buttons stay in sight.
+    auto* fieldsArea = new QScrollArea(this);
+    fieldsArea->setObjectName(QStringLiteral("FieldsArea"));
+    fieldsArea->setFrameShape(QFrame::NoFrame);
+    fieldsArea->setFocusPolicy(Qt::NoFocus);
+    fieldsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    fieldsArea->setWidgetResizable(true);
+    // Given its page before the fields are made in it: Tab follows the
+    // order widgets are made in.
+    fieldsArea->setWidget(new QWidget(fieldsArea));
+    fields_ = new QFormLayout(fieldsArea->widget());
+    fields_->setContentsMargins(0, 0, 0, 0);
     // A long caption goes above its field rather than squeeze it.
-    fields->setRowWrapPolicy(QFormLayout::WrapLongRows);
-    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
-    layout->addLayout(fields);
+    fields_->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    fields_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addWidget(fieldsArea, 1);
     for (const campaign::FormField& field : form_.fields) {
         addField(field);
     }
+    fieldsArea->setMinimumWidth(fieldsArea->widget()->minimumSizeHint().width() +
+                                fieldsArea->verticalScrollBar()->sizeHint().width());
+    // Between the fields and the buttons, in Tab's order too; shown once a
+    // campaign is given to decide it on (previewOn).
+    preview_ = new FormPreview(this); // NOLINT(cppcoreguidelines-prefer-member-initializer)
+    preview_->hide();
+    layout->addWidget(preview_);
     // Made after the fields, not in the initializer list: Tab follows the
     // order widgets are made in, and the buttons come last.
     buttons_ = new QDialogButtonBox(this); // NOLINT(cppcoreguidelines-prefer-member-initializer)
     buttons_->setObjectName(QStringLiteral("CommandButtons"));
-    QPushButton* record =
-        buttons_->addButton(text(campaign::view_texts::record), QDialogButtonBox::AcceptRole);
+    QPushButton* record = buttons_->addButton(text(campaign::submitCaption(form_.command)),
+                                              QDialogButtonBox::AcceptRole);
     record->setObjectName(QStringLiteral("RecordButton"));
     record->setAccessibleName(record->text());
     record->setDefault(true);
@@ -148,17 +172,59 @@ CommandDialog::CommandDialog(campaign::CommandForm form, Submit onSubmit, QWidge
     }
 }
 
+void CommandDialog::previewOn(BookSource book) {
+    book_ = std::move(book);
+    // Decided at once, on every change: the button's state is never behind
+    // what is typed, even for an Enter pressed right after a keystroke.
+    for (QWidget* control : controls_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            connect(edit, &QLineEdit::textChanged, this, &CommandDialog::refreshPreview);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            connect(combo, &QComboBox::currentTextChanged, this, &CommandDialog::refreshPreview);
+        } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+            connect(list, &QListWidget::itemChanged, this, &CommandDialog::refreshPreview);
+        }
+    }
+    preview_->show();
+    refreshPreview();
+}
+
+void CommandDialog::refreshPreview() {
+    if (!book_) {
+        return;
+    }
+    const campaign::Book& book = book_();
+    const campaign::Preview preview = campaign::preview(book, filled());
+    // An undo names the entry it takes back, as the journal shows it.
+    QString subject;
+    if (preview.effect) {
+        if (const auto* undo = std::get_if<campaign::Undo>(&preview.effect->entry.action)) {
+            if (const auto row = campaign::journalRowOf(book, undo->target)) {
+                subject = text(campaign::view_texts::undoneEntry) + QLatin1Char(' ') +
+                          QString::fromStdString(campaign::journalCell(
+                              campaign::journalEntry(book, *row), campaign::JournalColumn::entry));
+            }
+        }
+    }
+    preview_->showPreview(preview, subject);
+    for (QAbstractButton* button : buttons_->buttons()) {
+        if (buttons_->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+            button->setEnabled(!preview.refused());
+        }
+    }
+}
+
 void CommandDialog::addField(const campaign::FormField& field) {
-    auto* form = static_cast<QFormLayout*>(layout()->itemAt(0)->layout());
-    QWidget* fieldControl = makeControl(field, this);
+    QWidget* page = fields_->parentWidget();
+    QWidget* fieldControl = makeControl(field, page);
     const QString name = nameOf(field.caption);
     fieldControl->setObjectName(objectNameOf(field.key));
     fieldControl->setAccessibleName(name);
-    auto* label = new QLabel(QString::fromStdString(field.caption), this);
+    auto* label = new QLabel(QString::fromStdString(field.caption), page);
     label->setObjectName(objectNameOf(field.key) + QStringLiteral("Label"));
     label->setAccessibleName(name);
     label->setBuddy(fieldControl);
-    form->addRow(label, fieldControl);
+    fields_->addRow(label, fieldControl);
     controls_.push_back(fieldControl);
 }
 

@@ -7,8 +7,11 @@
 #include <vector>
 
 class QDialogButtonBox;
+class QFormLayout;
 
 namespace tallyforge {
+
+class FormPreview;
 
 // A command's form as a small dialog, its fields laid out from the core's
 // description of the command. "Registrar" hands the filled form to `submit`;
@@ -28,14 +31,27 @@ public:
     QWidget* control(campaign::FieldKey key) const;
     QDialogButtonBox* buttons() const { return buttons_; }
 
+    // The campaign as it stands now, on which the form's preview is decided.
+    using BookSource = std::function<const campaign::Book&()>;
+    // Shows, under the fields, what the form would record on `book`'s
+    // standing, kept up with every change; while it would be refused, the
+    // reason is shown and the form cannot be ended with "Registrar".
+    void previewOn(BookSource book);
+    // Decides the preview again: the fields or the campaign changed.
+    void refreshPreview();
+    FormPreview* preview() const { return preview_; }
+
 private:
     void addField(const campaign::FormField& field);
     void submit();
 
     campaign::CommandForm form_;
     Submit submit_;
+    QFormLayout* fields_ = nullptr;
     std::vector<QWidget*> controls_; // one per field, in order
     QDialogButtonBox* buttons_ = nullptr;
+    FormPreview* preview_ = nullptr;
+    BookSource book_;
 };
 
 } // namespace tallyforge

@@ -33,4 +33,17 @@ void keepOnScreen(QWidget& window) {
     window.move(x, y);
 }
 
+void fitHeightToScreen(QWidget& window) {
+    const QRect area = window.screen()->availableGeometry();
+    const QRect inner = window.geometry();
+    QRect outer = window.frameGeometry();
+    if (outer == inner) {
+        outer = inner.marginsAdded(guessedFrame);
+    }
+    const int frameHeight = outer.height() - inner.height();
+    if (outer.height() > area.height()) {
+        window.resize(inner.width(), std::max(area.height() - frameHeight, 1));
+    }
+}
+
 } // namespace tallyforge

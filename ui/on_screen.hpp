@@ -10,4 +10,9 @@ namespace tallyforge {
 // 1280×800 screen. A window that fits where it is stays there.
 void keepOnScreen(QWidget& window);
 
+// Shortens the shown `window` to its screen's free area's height, frame
+// and title bar included, when it is taller; its layout decides what gives
+// way (a scrolling part).
+void fitHeightToScreen(QWidget& window);
+
 } // namespace tallyforge

@@ -88,7 +88,10 @@ public:
     int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
     QString text(QAccessible::Text type) const override {
         if (type == QAccessible::Name) {
-            QString value = index().data(Qt::DisplayRole).toString();
+            // A model may word a cell for the ear (a mark's meaning, not its glyph).
+            const QVariant spoken = index().data(Qt::AccessibleTextRole);
+            QString value =
+                spoken.isValid() ? spoken.toString() : index().data(Qt::DisplayRole).toString();
             // A number said alone ("3", "2700") is not known for a level or
             // a total: after the row's first cell, it comes with its column.
             if (column_ > 0 && table_->view()->property(cellsNamedByColumn).toBool()) {

@@ -23,6 +23,8 @@ import pyatspi
 from gi.repository import GLib
 
 TIMEOUT_S = 20
+# How a form's preview is announced once the form rests.
+PREVIEW = "Prévia: "
 FIELDS = ["Menor Nível", "Maior Nível", "Nível de Desafio", "Dividir por", "Multiplicar por"]
 failures = []
 
@@ -102,9 +104,12 @@ class Announcements:
                 and event.source.name:
             self.heard.append(event.source.name)
 
-    def wait(self, what):
+    def wait(self, what, previews=False):
+        """The next announcement; a form's preview is skipped unless asked for."""
         def arrived():
             GLib.MainContext.default().iteration(False)
+            if not previews:
+                self.heard = [said for said in self.heard if not said.startswith(PREVIEW)]
             return self.heard
         wait_for(arrived, what)
         return self.heard.pop(0)
@@ -268,15 +273,29 @@ def check_campaign(app, announcements):
     check_cell(journal, 0, 1, "2", "Resultado", "Bruno: entra na campanha com 0 XP, nível 1")
 
     focus = Focus()
-    # Pressed from outside the journal, which must stay silent as it is read
-    # again and its current entry moves.
     undo = named(window, "Desfazer", pyatspi.ROLE_PUSH_BUTTON)
     before = len(focus.since(0))
     undo.queryAction().doAction(0)
+    form = wait_for(lambda: descendant(app, lambda o: o.getRole() == pyatspi.ROLE_DIALOG
+                                       and o.name == "Desfazer entrada"), "the undo's form")
+    check_named(form, "the undo's form")
+    preview = named(form, "Prévia", pyatspi.ROLE_TEXT)
+    shown = preview.queryText().getText(0, -1) if preview else ""
+    check("desfazer a entrada 2" in shown and "Bruno" in shown,
+          f"the undo's preview says what it changes (got {shown!r})")
+    # Said once, when the form has settled: the entry it takes back first.
+    said = announcements.wait("the undo's preview announced", previews=True)
+    check(said.startswith(PREVIEW + "Entrada a desfazer: Entrada 2,") and "Bruno" in said,
+          f"the undo's preview is announced (got {said!r})")
+    check(named(form, "Cancelar", pyatspi.ROLE_PUSH_BUTTON) is not None, "the undo can be cancelled")
+    named(form, "Confirmar", pyatspi.ROLE_PUSH_BUTTON).queryAction().doAction(0)
     said = announcements.wait("the undo announced")
     check(said.startswith("Registrada a entrada 3."), f"the undo is announced (got {said!r})")
+    # The focus goes back to the journal, on the undo just recorded, and
+    # no other cell claims it on the way.
     claimed = [c for c in focus.since(before) if c[0] == "table cell"]
-    check(not claimed, f"no table cell claims the focus (got {claimed})")
+    check(claimed and all(name.startswith("Entrada 3,") for _role, name in claimed),
+          f"the focus comes back to the journal's new entry (got {claimed})")
 
 
 def sensitive(obj):

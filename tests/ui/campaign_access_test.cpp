@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <set>
@@ -33,7 +34,7 @@ QChar accessKeyOf(const QString& caption) {
 
 // The campaign window without the mouse, and as a screen reader gets it:
 // Enter and access keys press its buttons, the journal answers Home, End and
-// Delete, a form gives the focus back where it found it; the party's numbers
+// Delete (its undo's form), a form gives the focus back where it found it; the party's numbers
 // come with their column, and ticking a box is said.
 class CampaignAccessTest : public QObject {
     Q_OBJECT
@@ -155,11 +156,27 @@ private slots:
         QTest::keyClick(journal, Qt::Key_Home);
         QCOMPARE(journal->currentIndex().row(), 0);
         QTest::keyClick(journal, Qt::Key_End);
+        // Delete opens the entry's undo; Escape leaves it undone.
         QTest::keyClick(journal, Qt::Key_Delete);
+        QPointer<CommandDialog> undo = window_->currentForm();
+        QVERIFY(undo != nullptr);
+        QCOMPARE(undo->windowTitle(), QStringLiteral("Desfazer entrada"));
+        QTest::keyClick(undo->focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(undo.isNull());
+        QCOMPARE(storedEntries(), 3U);
+        QTRY_COMPARE(QApplication::focusWidget(), journal);
+        QCOMPARE(journal->currentIndex().row(), 2);
+        // Enter confirms it, and the focus comes back to the journal.
+        QTest::keyClick(journal, Qt::Key_Delete);
+        undo = window_->currentForm();
+        QVERIFY(undo != nullptr);
+        QTest::keyClick(undo->focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(undo.isNull());
         QCOMPARE(storedEntries(), 4U);
         QVERIFY(journal->model()->index(0, 0).data().toString().startsWith(
             QStringLiteral("Entrada 4,")));
         QCOMPARE(window_->charactersView()->model()->rowCount(), 2);
+        QTRY_COMPARE(QApplication::focusWidget(), journal);
     }
 };
 

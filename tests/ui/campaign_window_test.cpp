@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -233,6 +234,9 @@ private slots:
 
         window_->journalView()->setCurrentIndex(window_->journalView()->model()->index(0, 0));
         QTest::mouseClick(window_->button("UndoButton"), Qt::LeftButton);
+        CommandDialog* undo = window_->currentForm();
+        QVERIFY(undo != nullptr);
+        submit(undo);
         QCOMPARE(storedEntries(), 3U);
         QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("2700"));
         // The window extends the book it shows rather than reading the file
@@ -252,6 +256,11 @@ private slots:
         typeInto(dialog->control(campaign::FieldKey::adjustment), QStringLiteral("2"));
         QCOMPARE(dialog->control(campaign::FieldKey::adjustment)->accessibleName(),
                  QStringLiteral("Ajuste de nível"));
+        // The preview counts the NEP before anything is recorded.
+        auto* preview = dialog->findChild<QPlainTextEdit*>(QStringLiteral("PreviewArea"));
+        QVERIFY(preview != nullptr);
+        QTRY_VERIFY2(preview->toPlainText().contains(QStringLiteral("10000 XP, nível 3 (NEP 5)")),
+                     qPrintable(preview->toPlainText()));
         submit(dialog);
         QTRY_VERIFY(window_->currentForm() == nullptr);
         QCOMPARE(cell(window_->charactersView(), 0, 1), QStringLiteral("3 (NEP 5)"));
@@ -259,20 +268,44 @@ private slots:
         QVERIFY(cell(window_->journalView(), 0, 1).contains(QStringLiteral("nível 3 (NEP 5)")));
     }
 
-    void refusalReachesTheErrorBoxAndKeepsTheForm() {
+    // A refusal the form can foresee is shown in its preview, and
+    // "Registrar" waits; one it cannot (another writer took the name
+    // meanwhile) reaches the error box. Either way the form keeps what was
+    // typed and nothing is recorded.
+    void refusalReachesThePreviewOrTheErrorBoxAndKeepsTheForm() {
         open();
         join(QStringLiteral("Ana"), QStringLiteral("0"));
-        join(QStringLiteral("Ana"), QStringLiteral("0"));
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+        CommandDialog* dialog = pressCommand("JoinButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::name), QStringLiteral("Ana"));
+        auto* recordButton = dialog->findChild<QPushButton*>(QStringLiteral("RecordButton"));
+        auto* preview = dialog->findChild<QPlainTextEdit*>(QStringLiteral("PreviewArea"));
+        QVERIFY(recordButton != nullptr && preview != nullptr);
+        QVERIFY(!recordButton->isEnabled());
+        QVERIFY2(preview->toPlainText().contains(QStringLiteral("Ana")),
+                 qPrintable(preview->toPlainText()));
+        submit(dialog);
+        QCOMPARE(storedEntries(), 1U);
+        QCOMPARE(window_->currentForm(), dialog);
+
+        typeInto(dialog->control(campaign::FieldKey::name), QStringLiteral("Bia"));
+        QVERIFY(recordButton->isEnabled());
+        storage::SqliteStore(path().toStdString())
+            .record(campaign::JoinRequest{.name = "Bia", .xp = "0", .level = {}, .adjustment = {}},
+                    {.date = "2026-12-17", .note = {}});
+        submit(dialog);
         const QList<ShownBox> shown = catcher_->take();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown[0].icon, QMessageBox::Critical);
-        QVERIFY2(shown[0].text.contains(QStringLiteral("Ana")), qPrintable(shown[0].text));
-        QCOMPARE(storedEntries(), 1U);
-        // The form stays open with what was typed.
-        CommandDialog* dialog = window_->currentForm();
-        QVERIFY(dialog != nullptr && dialog->isVisible());
+        QVERIFY2(shown[0].text.contains(QStringLiteral("Bia")), qPrintable(shown[0].text));
+        QCOMPARE(storedEntries(), 2U);
+        QVERIFY(dialog->isVisible());
         QCOMPARE(qobject_cast<QLineEdit*>(dialog->control(campaign::FieldKey::name))->text(),
-                 QStringLiteral("Ana"));
+                 QStringLiteral("Bia"));
+        // Once the window has read the other writer's entry, the preview
+        // foresees the refusal too.
+        QTRY_VERIFY(!recordButton->isEnabled());
     }
 
     void showsWhatAnotherWriterRecorded() {
