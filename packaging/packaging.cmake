@@ -99,8 +99,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/source_date.cmake)
 set(CPACK_TALLYFORGE_SOURCE_DIR ${PROJECT_SOURCE_DIR})
-# Loaded at run time, so dpkg-shlibdeps cannot see them, and not needed to
-# run (Debian Policy 7.2: Recommends): the SVG plugins draw the window icon,
+# The campaign window draws its progression chart with Qt SVG, linked, so
+# dpkg-shlibdeps puts libqt6svg6 in Depends; it stays named here for its
+# image plugins. Loaded at run time, so dpkg-shlibdeps cannot see them, and not
+# needed to run (Debian Policy 7.2: Recommends): the SVG plugins draw the window icon,
 # the Arial-metric font keeps the captions fitting (DejaVu Sans otherwise),
 # Qt's translations put its own texts in Portuguese (English otherwise). The
 # X11 platform plugin ships in libqt6gui6 itself on Debian 12; qt6-qpa-plugins

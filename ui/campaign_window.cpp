@@ -4,6 +4,7 @@
 #include "campaign/view_texts.hpp"
 #include "ui/announcer.hpp"
 #include "ui/campaign_models.hpp"
+#include "ui/campaign_reports.hpp"
 #include "ui/command_dialog.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/form_font.hpp"
@@ -103,6 +104,7 @@ CampaignWindow::CampaignWindow(const QString& path, QWidget* parent)
     setFont(formFont(font()));
     buildLayout();
     connectCommands();
+    new CampaignReports(*this);
     // One reading at a time, in the order asked.
     loaders_.setMaxThreadCount(1);
     reloadSoon_.setSingleShot(true);
@@ -295,6 +297,7 @@ void CampaignWindow::showBook(std::shared_ptr<const campaign::Book> book) {
     if (!form_.isNull()) {
         form_->refreshPreview();
     }
+    emit bookShown();
     if (journalModel_->rowCount() == 0) {
         return;
     }

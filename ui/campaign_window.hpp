@@ -80,6 +80,10 @@ public:
     QLabel* statusLabel() const;
     QPushButton* button(const char* objectName) const;
 
+signals:
+    // A book is shown: the campaign was opened, reloaded or recorded into.
+    void bookShown();
+
 protected:
     bool event(QEvent* event) override;
 

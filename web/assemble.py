@@ -165,6 +165,12 @@ def campaign_markup(c):
 <h2 class="campaign-heading" id="CampaignCharactersCaption">{e["characters"]}</h2>
 <div class="campaign-table"><table aria-labelledby="CampaignCharactersCaption"><thead><tr>{headers}</tr></thead><tbody id="CampaignCharacters"></tbody></table></div>
 <div class="campaign-commands" role="group" aria-label="{e["commands"]}">{commands}<button type="button" class="button" id="CampaignUndo">{e["undo"]}</button><button type="button" class="button" id="CampaignExportJson">{e["exportJson"]}</button><button type="button" class="button" id="CampaignExportCsv">{e["exportCsv"]}</button><button type="button" class="button" id="CampaignImport">{e["importJson"]}</button><input type="file" id="CampaignImportFile" accept=".json,application/json" hidden aria-label="{name(e["importJson"]).removesuffix("…")}"></div>
+<div class="campaign-commands" role="group" aria-label="{e["recap"]}, {name(e["report"]).removesuffix("…")}"><button type="button" class="button" id="CampaignRecap">{e["recap"]}</button><button type="button" class="button" id="CampaignReport">{e["report"]}</button><select class="edit" id="CampaignReportCharacter" aria-label="{e["nameHeader"]}"></select><button type="button" class="button" id="CampaignCharacterReport">{e["characterReport"]}</button></div>
+<section class="campaign-form" id="CampaignRecapPanel" aria-labelledby="CampaignRecapTitle" hidden>
+<h2 class="campaign-heading" id="CampaignRecapTitle">{e["recap"]}</h2>
+<pre class="campaign-recap" id="CampaignRecapText" tabindex="0" aria-labelledby="CampaignRecapTitle"></pre>
+<div class="campaign-buttons"><button type="button" class="button" id="CampaignRecapCopy">{e["copyAsText"]}</button><button type="button" class="button" id="CampaignRecapClose">{e["cancel"]}</button></div>
+</section>
 <form class="campaign-form" id="CampaignForm" aria-labelledby="CampaignFormTitle" hidden>
 <h2 class="campaign-heading" id="CampaignFormTitle"></h2>
 <div class="campaign-fields" id="CampaignFields"></div>
@@ -176,6 +182,8 @@ def campaign_markup(c):
 <p class="campaign-warning" id="CampaignDeletingText">{e["deleteWarning"]}</p>
 <div class="campaign-buttons"><button type="button" class="button" id="CampaignDeletingExport">{e["exportJson"]}</button><button type="button" class="button" id="CampaignDeletingConfirm">{e["deleteConfirm"]}</button><button type="button" class="button" id="CampaignDeletingCancel">{e["cancel"]}</button></div>
 </section>
+<h2 class="campaign-heading" id="CampaignChartCaption">{e["chart"]}</h2>
+<figure class="campaign-chart" id="CampaignChart" aria-labelledby="CampaignChartCaption"></figure>
 <h2 class="campaign-heading" id="CampaignJournalCaption">{e["journal"]}</h2>
 <div class="campaign-journal" id="CampaignJournal" role="listbox" tabindex="0" aria-label="{e["journalName"]}"><div class="journal-space" role="presentation"></div></div>
 </div>

@@ -109,6 +109,31 @@ Module['Campaign'] = class {
             (texts) => tallyforgeAnswerOrThrow(_tallyforge_campaign_summary(this.campaign, texts)));
     }
 
+    // The latest night's recap as text, as `tallyforge-cli campanha resumo`
+    // prints it; throws with the core's message for an empty campaign.
+    recap() {
+        return tallyforgeAnswerOrThrow(_tallyforge_campaign_recap(this.campaign));
+    }
+
+    // Every character's name, in order of joining.
+    names() {
+        return tallyforgeJson(_tallyforge_campaign_names(this.campaign));
+    }
+
+    // The progression chart: an SVG document, the window's.
+    chart() {
+        return tallyforgeAnswerOrThrow(_tallyforge_campaign_chart(this.campaign));
+    }
+
+    // The report, of `character` alone unless it is '', stamped `generatedAt`:
+    // {name, html}, the html byte for byte `tallyforge-cli campanha relatorio`'s.
+    report(generatedAt, character) {
+        return tallyforgeWithTexts([generatedAt, character], (texts) => ({
+            name: tallyforgeAnswerOrThrow(_tallyforge_campaign_report_name(texts)),
+            html: tallyforgeAnswerOrThrow(_tallyforge_campaign_report(this.campaign, texts)),
+        }));
+    }
+
     // The whole campaign as 'json' or 'csv', as the window and the command line export it.
     exportAs(format) {
         return tallyforgeWithText(format,

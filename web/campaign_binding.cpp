@@ -27,7 +27,7 @@ using binding::TextRef;
 // JSON object.
 std::string viewTexts() {
     namespace t = campaign::view_texts;
-    const std::array<std::pair<std::string_view, std::string_view>, 44> texts{{
+    const std::array<std::pair<std::string_view, std::string_view>, 50> texts{{
         {"menu", t::menu},
         {"showWindow", t::showWindow},
         {"title", t::title},
@@ -72,6 +72,12 @@ std::string viewTexts() {
         {"campaignDeleted", t::campaignDeleted},
         {"deletedElsewhere", t::deletedElsewhere},
         {"changedElsewhere", t::changedElsewhere},
+        {"recap", t::recap},
+        {"report", t::report},
+        {"characterReport", t::characterReport},
+        {"chart", t::chart},
+        {"copyAsText", t::copyAsText},
+        {"copied", t::copied},
     }};
     binding::JsonWriter json;
     json.open('{').members(texts);
@@ -183,6 +189,33 @@ EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_name(const TextRef* typed) 
 // `taken`: the names of the campaigns kept, one a line.
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_default_name(const TextRef* taken) {
     return answerOrNull([&] { return web::CampaignPage::defaultName(text(taken[0])); });
+}
+
+// The latest night's recap as text; null, and the core's message, for a
+// campaign without entries.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_recap(const web::CampaignPage* page) {
+    return answerOrNull([&] { return page->recapText(); });
+}
+
+// Every character's name, in order of joining, as a JSON list.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_names(const web::CampaignPage* page) {
+    return answerOrNull([&] { return page->namesJson(); });
+}
+
+// The progression chart, an SVG document.
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_chart(const web::CampaignPage* page) {
+    return answerOrNull([&] { return page->chartSvg(); });
+}
+
+// `texts`: the stamp and the character (empty: the whole campaign).
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_report(const web::CampaignPage* page,
+                                                            const TextRef* texts) {
+    return answerOrNull([&] { return page->report(text(texts[0]), text(texts[1])); });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_report_name(const TextRef* texts) {
+    return answerOrNull(
+        [&] { return web::CampaignPage::reportName(text(texts[0]), text(texts[1])); });
 }
 
 EMSCRIPTEN_KEEPALIVE const char* tallyforge_campaign_texts() {

@@ -9,6 +9,10 @@
 #include "campaign/json.hpp"
 #include "campaign/json_fields.hpp"
 #include "campaign/preview.hpp"
+#include "campaign/progress_chart.hpp"
+#include "campaign/progress_chart_svg.hpp"
+#include "campaign/recap.hpp"
+#include "campaign/report_html.hpp"
 #include "campaign/request_text.hpp"
 #include "campaign/text_rules.hpp"
 #include "campaign/texts.hpp"
@@ -371,6 +375,44 @@ std::string CampaignPage::defaultName(std::string_view taken) {
             return name;
         }
     }
+}
+
+std::string CampaignPage::recapText() const {
+    std::string text;
+    for (const std::string& line : campaign::recapLines(campaign::recapOf(book_, {}))) {
+        text.append(line).append("\n");
+    }
+    return text;
+}
+
+std::string CampaignPage::namesJson() const {
+    std::vector<std::string> names;
+    for (const campaign::Character& character : book_.characters) {
+        names.push_back(character.name);
+    }
+    binding::JsonWriter json;
+    return json.strings(names).take();
+}
+
+std::string CampaignPage::chartSvg() const {
+    return campaign::progressChartSvg(campaign::progressChart(book_));
+}
+
+namespace {
+
+std::optional<std::string> characterOf(std::string_view character) {
+    return character.empty() ? std::nullopt : std::optional<std::string>(character);
+}
+
+} // namespace
+
+std::string CampaignPage::report(std::string_view generatedAt, std::string_view character) const {
+    return campaign::reportHtml(
+        book_, {.generatedAt = std::string(generatedAt), .character = characterOf(character)});
+}
+
+std::string CampaignPage::reportName(std::string_view generatedAt, std::string_view character) {
+    return campaign::reportFileName(generatedAt.substr(0, 10), characterOf(character));
 }
 
 } // namespace web

@@ -84,6 +84,21 @@ public:
     static std::string campaignName(std::string_view typed);
     static std::string defaultName(std::string_view taken);
 
+    // The latest night's recap, one line each, as the command line's
+    // `resumo` prints it; throws for a campaign without entries.
+    std::string recapText() const;
+    // Every character's name, in order of joining, as a JSON list: whom a
+    // report can be made for.
+    std::string namesJson() const;
+    // The progression chart, as the window shows it.
+    std::string chartSvg() const;
+    // The report, of `character` alone unless it is empty, stamped
+    // `generatedAt`, byte for byte the command line's `relatorio`.
+    std::string report(std::string_view generatedAt, std::string_view character) const;
+    // The name it is downloaded under; its date is the stamp's first ten
+    // characters.
+    static std::string reportName(std::string_view generatedAt, std::string_view character);
+
 private:
     static std::string formAnswer(std::string_view command, const campaign::CommandForm& form);
     // {"entries": [...], "announcement": the lines, one a line}.

@@ -6,8 +6,10 @@
 // shows what the window and the command line show for the same journal.
 
 import { CampaignChoice } from './campaign_choice.js';
+import { download } from './campaign_download.js';
 import { showForm } from './campaign_form.js';
 import { JournalList } from './campaign_journal.js';
+import { CampaignReports } from './campaign_report.js';
 import { CampaignChanged, CampaignDeleted, NewerCampaign, openShelf } from './campaign_store.js';
 
 const byId = (id) => document.getElementById(id);
@@ -19,16 +21,6 @@ function today() {
     const now = new Date();
     const two = (value) => String(value).padStart(2, '0');
     return `${String(now.getFullYear()).padStart(4, '0')}-${two(now.getMonth() + 1)}-${two(now.getDate())}`;
-}
-
-function download(name, type, text) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(new Blob([text], { type }));
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 0);
 }
 
 export class CampaignView {
@@ -64,6 +56,7 @@ export class CampaignView {
         for (const button of this.dialog.querySelectorAll('[data-command]')) {
             button.addEventListener('click', () => this.startCommand(button.dataset.command, button));
         }
+        this.reports = new CampaignReports(() => this.campaign, texts, showError, announce);
         byId('CampaignUndo').addEventListener('click', () => this.undo());
         byId('CampaignExportJson').addEventListener('click', () => this.exportAs('json'));
         byId('CampaignExportCsv').addEventListener('click', () => this.exportAs('csv'));
@@ -262,6 +255,7 @@ export class CampaignView {
         this.selectedEntry = row < 0 ? -1 : selected;
         this.list.setRows(view.lineCounts, row);
         this.selectionChanged();
+        this.reports.show();
         performance.mark('tallyforge-campaign-shown');
     }
 

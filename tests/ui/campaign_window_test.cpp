@@ -447,14 +447,15 @@ private slots:
         open();
         window_->charactersView()->setFocus(Qt::TabFocusReason);
         QStringList order;
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < 16; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             order.append(QApplication::focusWidget()->objectName());
         }
         QCOMPARE(order, QStringList({"JournalView", "JoinButton", "RetireButton", "EncounterButton",
                                      "StoryAwardButton", "CostButton", "LevelLossButton",
                                      "UndoButton", "ExportJsonButton", "ExportCsvButton",
-                                     "ImportButton", "CharactersView"}));
+                                     "ImportButton", "RecapButton", "ReportButton",
+                                     "CharacterReportButton", "ChartButton", "CharactersView"}));
     }
 
     void exportImportsBackAndErrorsReachTheBox() {
