@@ -365,9 +365,18 @@ CommandDialog* CampaignWindow::showForm(campaign::CommandForm form) {
         QTimer::singleShot(afterFormDelayMs, this, [this] { announceAfterForm(); });
     });
     form_ = dialog;
-    dialog->show();
+    // Sized before it is shown: a window manager places a window by the
+    // size it is mapped with, and a form taller than the screen lost its
+    // title bar above it and its buttons below.
+    // Its whole size, not adjustSize's two thirds of the screen, which cut
+    // the undo's preview at twice the size: the fields scroll only where
+    // the screen itself is too short.
+    dialog->layout()->activate();
+    dialog->resize(dialog->sizeHint());
     fitHeightToScreen(*dialog);
+    dialog->show();
     keepOnScreen(*dialog);
+    keepOnScreenWhilePlaced(*dialog);
     dialog->raise();
     dialog->activateWindow();
     return dialog;

@@ -95,7 +95,9 @@ QWidget* makeControl(const campaign::FormField& field, QWidget* parent) {
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // A handful of names: no taller than it needs, up to a few lines.
         const int rows = std::min(std::max(list->count(), 2), 6);
-        list->setMinimumHeight((list->fontMetrics().height() + 6) * rows + 2 * list->frameWidth());
+        // Fixed: a list's own wish (256 pixels) made the form taller than
+        // its fields.
+        list->setFixedHeight((list->fontMetrics().height() + 6) * rows + 2 * list->frameWidth());
         return list;
     }
     }

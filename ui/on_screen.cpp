@@ -1,5 +1,6 @@
 #include "ui/on_screen.hpp"
 
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -12,7 +13,49 @@ namespace {
 // and a title bar.
 constexpr QMargins guessedFrame(8, 40, 8, 8);
 
+// Keeps its window on screen as it is painted, placed and activated, until
+// the user first acts in it: the window manager places a new window when it
+// likes, before or after its first paint.
+class PlacementWatch : public QObject {
+public:
+    explicit PlacementWatch(QWidget& window) : QObject(&window), window_(window) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &window_) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Paint:
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::WindowActivate:
+            // After the event, not within it.
+            QMetaObject::invokeMethod(
+                &window_, [window = &window_] { keepOnScreen(*window); }, Qt::QueuedConnection);
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+            window_.removeEventFilter(this);
+            deleteLater();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+};
+
 } // namespace
+
+void keepOnScreenWhilePlaced(QWidget& window) {
+    new PlacementWatch(window);
+}
 
 void keepOnScreen(QWidget& window) {
     const QRect area = window.screen()->availableGeometry();
