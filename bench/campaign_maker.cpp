@@ -1,11 +1,15 @@
 // Writes a campaign for the benchmarks: CHARACTERS join, then encounters and
 // story awards to all of them, with an undo now and then, up to ENTRIES
-// entries in all. The replay checks the journal before it is stored.
+// entries in all, a night of the table a week for every 25 entries. The
+// replay checks the journal before it is stored.
 //   campaign_maker FILE [ENTRIES] [CHARACTERS]
 
 #include "campaign/book.hpp"
 #include "storage/sqlite_store.hpp"
 
+#include <array>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -15,12 +19,26 @@ namespace {
 
 using campaign::Entry;
 
+// A long evening's worth of entries.
+constexpr std::int64_t entriesANight = 25;
+
+// The date of the night entry `number` was recorded in, a week after the one before.
+std::string nightDate(std::int64_t number) {
+    using namespace std::chrono;
+    const sys_days first = year{2020} / January / 3;
+    const year_month_day night{first + weeks{(number - 1) / entriesANight}};
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02u-%02u", static_cast<int>(night.year()),
+                  static_cast<unsigned>(night.month()), static_cast<unsigned>(night.day()));
+    return text.data();
+}
+
 std::vector<Entry> makeJournal(std::int64_t entries, int characters) {
     std::vector<Entry> journal;
     std::vector<std::string> names;
     const auto add = [&journal](campaign::Action action) {
         const auto number = static_cast<std::int64_t>(journal.size()) + 1;
-        journal.push_back(Entry{number, "2026-12-17", "", std::move(action)});
+        journal.push_back(Entry{number, nightDate(number), "", std::move(action)});
     };
     for (int i = 0; i < characters; ++i) {
         names.push_back("Personagem " + std::to_string(i + 1));

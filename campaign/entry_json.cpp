@@ -171,7 +171,8 @@ std::string_view kindName(const Action& action) {
 namespace json {
 
 void appendEntryFields(std::string& out, const Entry& entry) {
-    out.append("\"data\":");
+    appendString(out, dateField);
+    out.push_back(':');
     appendString(out, entry.date);
     appendText(out, "nota", entry.note);
     appendText(out, "tipo", kindName(entry.action));
@@ -180,7 +181,7 @@ void appendEntryFields(std::string& out, const Entry& entry) {
 
 Entry readEntry(std::int64_t number, Fields& fields) {
     return {.number = number,
-            .date = fields.text("data"),
+            .date = fields.text(dateField),
             .note = fields.text("nota"),
             .action = readAction(fields)};
 }

@@ -19,6 +19,9 @@ class Parser;
 // line's command that records it ("personagem", "encontro", …).
 std::string_view kindName(const Action& action);
 
+// The field that holds an entry's date: a store asks for it in its rows.
+inline constexpr std::string_view dateField = "data";
+
 // The entry without its number, e.g.
 // {"data":"2026-12-17","nota":"","tipo":"premio","para":["Ana"],"xp":100}.
 std::string entryToJson(const Entry& entry);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace campaign {
@@ -14,9 +15,10 @@ namespace {
 
 // The indices in the history of the night's entries, in order; fills the
 // recap's date and span.
-std::vector<std::size_t> nightIndices(const Book& book, const NightSelection& selection,
-                                      Recap& recap) {
-    const auto count = static_cast<std::int64_t>(book.history.size());
+// `book` holds the entries after the first `offset`.
+std::vector<std::size_t> nightIndices(const Book& book, std::int64_t offset,
+                                      const NightSelection& selection, Recap& recap) {
+    const auto count = offset + static_cast<std::int64_t>(book.history.size());
     if (count == 0) {
         throw CampaignError("A campanha não tem entradas.");
     }
@@ -36,8 +38,11 @@ std::vector<std::size_t> nightIndices(const Book& book, const NightSelection& se
             throw CampaignError("A última entrada (" + std::to_string(to) +
                                 ") vem antes da primeira (" + std::to_string(from) + ")");
         }
+        if (from <= offset) {
+            throw std::invalid_argument("recap: the night starts before the entries replayed");
+        }
         for (std::int64_t number = from; number <= to; ++number) {
-            indices.push_back(static_cast<std::size_t>(number - 1));
+            indices.push_back(static_cast<std::size_t>(number - offset - 1));
         }
     } else {
         recap.date = selection.date.value_or(latestDate(book));
@@ -83,9 +88,13 @@ std::string latestDate(const Book& book) {
     return latest == book.history.end() ? std::string() : latest->entry.date;
 }
 
-Recap recapOf(const Book& book, const NightSelection& selection) {
+namespace {
+
+// The recap from `book`, the replay of the entries after those `before`
+// stands for.
+Recap recapAfter(const Standing& before, const Book& book, const NightSelection& selection) {
     Recap recap;
-    const std::vector<std::size_t> indices = nightIndices(book, selection, recap);
+    const std::vector<std::size_t> indices = nightIndices(book, before.entries, selection, recap);
     // Where every character stands when the night ends, and what the night
     // did to each: one pass over the history up to its last entry.
     struct Now {
@@ -93,6 +102,9 @@ Recap recapOf(const Book& book, const NightSelection& selection) {
         bool active = true;
     };
     std::unordered_map<std::string, Now> standing;
+    for (const Character& character : before.characters) {
+        standing[character.name] = {.total = character.xp, .active = character.active};
+    }
     std::unordered_map<std::string, CharacterNight> nights;
     auto inNight = indices.begin();
     for (std::size_t i = 0; i <= indices.back(); ++i) {
@@ -134,6 +146,16 @@ Recap recapOf(const Book& book, const NightSelection& selection) {
         }
     }
     return recap;
+}
+
+} // namespace
+
+Recap recapOf(const Book& book, const NightSelection& selection) {
+    return recapAfter({}, book, selection);
+}
+
+Recap recapOf(const TailReplay& replayed, const NightSelection& selection) {
+    return recapAfter(replayed.before, replayed.tail, selection);
 }
 
 std::string recapHeading(const Recap& recap) {

@@ -52,6 +52,19 @@ struct Recap {
 // no entry has and entries the journal does not hold.
 Recap recapOf(const Book& book, const NightSelection& selection);
 
+// The replay of a journal's last entries, `tail` (replayTail), from the
+// standing of the entries before them, `before`: all a recap of a night among
+// those last entries needs, so a long campaign's file is not read whole.
+struct TailReplay {
+    Standing before;
+    Book tail;
+};
+// The same recap from the journal's last entries. The night must lie in them:
+// a selection of entries from one after `before.entries`, or a date (given)
+// none of whose entries comes before the tail; std::invalid_argument when
+// the entries asked for start earlier.
+Recap recapOf(const TailReplay& replayed, const NightSelection& selection);
+
 // The latest date that has entries; empty for an empty campaign.
 std::string latestDate(const Book& book);
 

@@ -108,7 +108,7 @@ std::string historyLines(std::vector<Entry> journal) {
     return text;
 }
 
-std::string recapText(std::vector<Entry> journal, const CampaignOptionTexts& texts) {
+std::string recapText(storage::SqliteStore& store, const CampaignOptionTexts& texts) {
     campaign::NightSelection selection;
     if (ifGiven(texts, texts.date, "--data")) {
         selection.date = texts.date;
@@ -119,7 +119,12 @@ std::string recapText(std::vector<Entry> journal, const CampaignOptionTexts& tex
     if (ifGiven(texts, texts.to, "--ate")) {
         selection.to = campaign::readEntryNumber(texts.to);
     }
-    const campaign::Book book = campaign::replay(std::move(journal));
+    // A night among the latest entries is replayed from the checkpoint
+    // before it: a long campaign's file is not read whole for one evening.
+    if (const std::optional<campaign::TailReplay> tail = store.nightTail(selection)) {
+        return joinedLines(campaign::recapLines(campaign::recapOf(*tail, selection)));
+    }
+    const campaign::Book book = campaign::replay(store.entries());
     return joinedLines(campaign::recapLines(campaign::recapOf(book, selection)));
 }
 
@@ -173,7 +178,7 @@ std::string runCampaignAction(std::string_view word, const CampaignOptionTexts& 
         return historyLines(context.store.entries());
     }
     if (word == "resumo") {
-        return recapText(context.store.entries(), texts);
+        return recapText(context.store, texts);
     }
     if (word == "relatorio") {
         return reportText(context.store.entries(), texts, context);

@@ -2,6 +2,7 @@
 
 #include "award/errors.hpp"
 #include "campaign/campaign_file.hpp"
+#include "campaign/entry_json.hpp"
 #include "campaign/request_text.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
@@ -168,14 +169,11 @@ void keepStanding(Connection& connection, const campaign::Standing& standing) {
     }
 }
 
-// An undo of entry `target` decided on the entries from a kept checkpoint
-// on, replayed from it, where no undo among them (the new one included)
-// reaches before it. nullopt when no checkpoint serves.
-std::optional<campaign::Step> decidedOnTail(Connection& connection,
-                                            const std::filesystem::path& path, std::int64_t target,
-                                            const campaign::Request& request,
-                                            const campaign::Stamp& stamp) {
-    std::int64_t reach = target;
+// The standing of the latest kept checkpoint before entry `reach` behind
+// which no later undo reaches, and the entries after it: the replay from it
+// on is the journal's. nullopt when no checkpoint serves.
+std::optional<campaign::TailReplay>
+tailBefore(Connection& connection, const std::filesystem::path& path, std::int64_t reach) {
     while (true) {
         Statement row = connection.prepare("SELECT entries, body FROM checkpoints "
                                            "WHERE entries < ?1 ORDER BY entries DESC LIMIT 1");
@@ -195,9 +193,61 @@ std::optional<campaign::Step> decidedOnTail(Connection& connection,
         }
         if (reach > before->entries) {
             campaign::Book tail = campaign::replayTail(*before, std::move(entries));
-            return campaign::decideAfter(std::move(*before), std::move(tail), request, stamp);
+            return campaign::TailReplay{.before = std::move(*before), .tail = std::move(tail)};
         }
     }
+}
+
+// An undo of entry `target` decided on the entries from a kept checkpoint
+// on, replayed from it, where no undo among them (the new one included)
+// reaches before it. nullopt when no checkpoint serves.
+std::optional<campaign::Step> decidedOnTail(Connection& connection,
+                                            const std::filesystem::path& path, std::int64_t target,
+                                            const campaign::Request& request,
+                                            const campaign::Stamp& stamp) {
+    std::optional<campaign::TailReplay> replayed = tailBefore(connection, path, target);
+    if (!replayed) {
+        return std::nullopt;
+    }
+    return campaign::decideAfter(std::move(replayed->before), std::move(replayed->tail), request,
+                                 stamp);
+}
+
+// The first entry of the night `selection` asks for; the latest date's when
+// it names neither entries nor a date, which it then names. nullopt when no
+// entry has the date, or no date can be read in the file: the journal's
+// replay says what is wrong.
+std::optional<std::int64_t> nightStart(Connection& connection,
+                                       campaign::NightSelection& selection) {
+    if (selection.from) {
+        return selection.from;
+    }
+    const std::string date = "json_extract(body, '$." + std::string(campaign::dateField) + "')";
+    try {
+        if (!selection.date) {
+            // The latest date and its first entry in one pass over the rows.
+            Statement latest = connection.prepare("SELECT number, " + date +
+                                                  " AS date FROM entries "
+                                                  "ORDER BY date DESC, number LIMIT 1");
+            if (!latest.step() || latest.isNull(1)) {
+                return std::nullopt;
+            }
+            selection.date = std::string(latest.text(1));
+            return latest.integer(0);
+        }
+        Statement first =
+            connection.prepare("SELECT min(number) FROM entries WHERE " + date + " = ?1");
+        first.bind(1, *selection.date);
+        if (first.step() && !first.isNull(0)) {
+            return first.integer(0);
+        }
+    } catch (const SqliteFailure& failure) {
+        // A body that is not JSON: the replay names its entry.
+        if (failure.code() != SQLITE_ERROR) {
+            throw;
+        }
+    }
+    return std::nullopt;
 }
 
 // The entry an undo request names, when it is one of the journal's.
@@ -356,6 +406,13 @@ std::vector<campaign::Entry> SqliteStore::entries() {
 
 std::optional<campaign::Standing> SqliteStore::standing() {
     return readCampaign([](Connection& connection) { return readStanding(connection); });
+}
+
+std::optional<campaign::TailReplay> SqliteStore::nightTail(campaign::NightSelection& selection) {
+    return readCampaign([&](Connection& connection) -> std::optional<campaign::TailReplay> {
+        const std::optional<std::int64_t> start = nightStart(connection, selection);
+        return start ? tailBefore(connection, path_, *start) : std::nullopt;
+    });
 }
 
 std::int64_t SqliteStore::othersVersion() {

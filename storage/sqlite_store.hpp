@@ -2,6 +2,7 @@
 
 #include "campaign/book.hpp"
 #include "campaign/commands.hpp"
+#include "campaign/recap.hpp"
 #include "campaign/store.hpp"
 
 #include <cstdint>
@@ -45,6 +46,13 @@ public:
     // keeps none that is current (none recorded yet, a file from an older
     // version, entries changed by another program): the caller replays.
     std::optional<campaign::Standing> standing();
+
+    // What the recap of `selection` needs, without the whole journal where a
+    // kept checkpoint serves: the standing there and the replay of the
+    // entries from there on, which hold the whole night. A selection that
+    // names neither entries nor a date is given the latest date. nullopt: the
+    // caller replays the journal, which also says what is wrong.
+    std::optional<campaign::TailReplay> nightTail(campaign::NightSelection& selection);
 
     // Records `request` in one write transaction, as record() would with
     // campaign::decision, and keeps the file's standing current. Anything but

@@ -6,6 +6,7 @@
 #include "campaign/report_html.hpp"
 #include "campaign/view_texts.hpp"
 #include "storage/storage_error.hpp"
+#include "ui/announcer.hpp"
 #include "ui/campaign_window.hpp"
 #include "ui/event_handler.hpp"
 #include "ui/keyboard_access.hpp"
@@ -166,9 +167,13 @@ QDialog* CampaignReports::showRecap() {
         buttons->addButton(withAccessKey(texts::close, u'f'), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("CloseRecapButton"));
     layout->addWidget(buttons);
-    connect(copy, &QPushButton::clicked, dialog, [recap, copy] {
+    // Copying changes nothing on screen: a screen reader is told it happened.
+    auto* said = new Announcer(dialog, Announcer::Placement::unseen);
+    said->setObjectName(QStringLiteral("RecapAnnouncer"));
+    connect(copy, &QPushButton::clicked, dialog, [recap, copy, said] {
         QGuiApplication::clipboard()->setText(recap);
         copy->setToolTip(text(texts::copied));
+        said->announce(text(texts::copied));
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     // Wide enough for a character's line, within the screen at any scale.

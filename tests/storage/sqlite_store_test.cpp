@@ -1,4 +1,5 @@
 #include "campaign/campaign_error.hpp"
+#include "campaign/recap.hpp"
 #include "storage/campaign_path.hpp"
 #include "storage/campaign_schema.hpp"
 #include "storage/entry_body.hpp"
@@ -400,6 +401,73 @@ TEST_F(SqliteStoreTest, UndoReachingBeforeEveryCheckpointReplaysTheWholeJournal)
         const campaign::Book book = campaign::replay(store.entries());
         EXPECT_TRUE(step.effect == book.history.back()) << entry;
         EXPECT_TRUE(*store.standing() == campaign::standingOf(book)) << entry;
+    }
+}
+
+// A night among the latest entries is read from the checkpoint before it
+// on, and recapped as from the whole journal; a night the checkpoints do not
+// serve (one reaching before them all, or behind an undo) is not read so.
+TEST_F(SqliteStoreTest, NightTailRecapsAsTheWholeJournal) {
+    std::vector<campaign::Entry> journal;
+    const auto add = [&journal](campaign::Action action, std::int64_t night) {
+        const auto number = static_cast<std::int64_t>(journal.size()) + 1;
+        journal.push_back(
+            {.number = number,
+             .date = "2026-" + std::string(night < 10 ? "0" : "") + std::to_string(night) + "-01",
+             .note = "",
+             .action = std::move(action)});
+    };
+    add(campaign::Join{.name = "Ana", .xp = 0}, 1);
+    add(campaign::Join{.name = "Bia", .xp = 2700}, 1);
+    while (journal.size() < 820) {
+        const auto number = static_cast<std::int64_t>(journal.size()) + 1;
+        const std::int64_t night = 1 + number / 80;
+        if (number == 600) {
+            add(campaign::Join{.name = "Caio", .xp = 1000}, night);
+        } else if (number == 700) {
+            add(campaign::Retire{.name = "Bia"}, night);
+        } else if (number == 780) {
+            add(campaign::Undo{.target = 520}, night); // behind the checkpoint at 768
+        } else if (number == 810) {
+            add(campaign::Undo{.target = 805}, night); // inside the last night
+        } else if (number == 815) {
+            add(campaign::StoryAward{.names = {"Ana"}, .xp = 5}, 3); // recorded late
+        } else {
+            add(campaign::StoryAward{.names = {"Ana"}, .xp = 50}, night);
+        }
+    }
+    SqliteStore store(file);
+    store.importEntries(journal);
+    const campaign::Book book = campaign::replay(journal);
+    struct Night {
+        campaign::NightSelection selection;
+        std::int64_t replayedFrom; // 0: the whole journal is replayed
+    };
+    const std::vector<Night> nights{
+        {{}, 513},                                           // the latest night, 800 to 820
+        {{.date = "2026-10-01", .from = {}, .to = {}}, 513}, // 720 to 799: the undo of 520
+        {{.date = "2026-08-01", .from = {}, .to = {}}, 513}, // 560 to 639: Caio joins
+        {{.date = "2026-09-01", .from = {}, .to = {}}, 513}, // 640 to 719: Bia leaves
+        {{.date = {}, .from = 700, .to = 710}, 513},
+        {{.date = {}, .from = 513, .to = {}}, 513},
+        {{.date = {}, .from = 512, .to = {}}, 257},
+        {{.date = "2026-03-01", .from = {}, .to = {}}, 0}, // 160 to 239, and 815
+        {{.date = {}, .from = 100, .to = 120}, 0},
+    };
+    for (const Night& night : nights) {
+        campaign::NightSelection asked = night.selection;
+        const std::optional<campaign::TailReplay> tail = store.nightTail(asked);
+        const std::string which = asked.date.value_or("") + " " +
+                                  std::to_string(asked.from.value_or(0)) + "-" +
+                                  std::to_string(asked.to.value_or(0));
+        if (night.replayedFrom == 0) {
+            EXPECT_FALSE(tail) << which;
+            continue;
+        }
+        ASSERT_TRUE(tail) << which;
+        EXPECT_EQ(tail->before.entries + 1, night.replayedFrom) << which;
+        EXPECT_TRUE(campaign::recapOf(*tail, asked) == campaign::recapOf(book, night.selection))
+            << which;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "campaign/recap.hpp"
 #include "campaign/report_html.hpp"
 #include "storage/sqlite_store.hpp"
+#include "ui/announcer.hpp"
 #include "ui/campaign_reports.hpp"
 #include "ui/campaign_window.hpp"
 #include "ui/progress_chart_view.hpp"
@@ -111,6 +112,8 @@ private slots:
         auto* copy = dialog->findChild<QPushButton*>(QStringLiteral("CopyRecapButton"));
         QTest::mouseClick(copy, Qt::LeftButton);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), expected);
+        QCOMPARE(dialog->findChild<Announcer*>(QStringLiteral("RecapAnnouncer"))->text(),
+                 QStringLiteral("Resumo copiado."));
         dialog->close();
     }
 
