@@ -178,12 +178,12 @@ void CommandDialog::previewOn(BookSource book) {
     book_ = std::move(book);
     // Decided at once, on every change: the button's state is never behind
     // what is typed, even for an Enter pressed right after a keystroke.
-    for (QWidget* control : controls_) {
-        if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+    for (QWidget* fieldControl : controls_) {
+        if (auto* edit = qobject_cast<QLineEdit*>(fieldControl)) {
             connect(edit, &QLineEdit::textChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        } else if (auto* combo = qobject_cast<QComboBox*>(fieldControl)) {
             connect(combo, &QComboBox::currentTextChanged, this, &CommandDialog::refreshPreview);
-        } else if (auto* list = qobject_cast<QListWidget*>(control)) {
+        } else if (auto* list = qobject_cast<QListWidget*>(fieldControl)) {
             connect(list, &QListWidget::itemChanged, this, &CommandDialog::refreshPreview);
         }
     }
@@ -196,11 +196,11 @@ void CommandDialog::refreshPreview() {
         return;
     }
     const campaign::Book& book = book_();
-    const campaign::Preview preview = campaign::preview(book, filled());
+    const campaign::Preview decided = campaign::preview(book, filled());
     // An undo names the entry it takes back, as the journal shows it.
     QString subject;
-    if (preview.effect) {
-        if (const auto* undo = std::get_if<campaign::Undo>(&preview.effect->entry.action)) {
+    if (decided.effect) {
+        if (const auto* undo = std::get_if<campaign::Undo>(&decided.effect->entry.action)) {
             if (const auto row = campaign::journalRowOf(book, undo->target)) {
                 subject = text(campaign::view_texts::undoneEntry) + QLatin1Char(' ') +
                           QString::fromStdString(campaign::journalCell(
@@ -208,10 +208,10 @@ void CommandDialog::refreshPreview() {
             }
         }
     }
-    preview_->showPreview(preview, subject);
+    preview_->showPreview(decided, subject);
     for (QAbstractButton* button : buttons_->buttons()) {
         if (buttons_->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-            button->setEnabled(!preview.refused());
+            button->setEnabled(!decided.refused());
         }
     }
 }

@@ -25,17 +25,17 @@ constexpr int settleMs = 700;
 
 } // namespace
 
-FormPreview::FormPreview(QWidget* parent) : QWidget(parent) {
+FormPreview::FormPreview(QWidget* parent)
+    : QWidget(parent), subject_(new QLabel(this)), lines_(new QPlainTextEdit(this)),
+      announcer_(new Announcer(this, Announcer::Placement::unseen)) {
     setObjectName(QStringLiteral("FormPreview"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    subject_ = new QLabel(this);
     subject_->setObjectName(QStringLiteral("SubjectLabel"));
     subject_->setWordWrap(true);
     subject_->setTextFormat(Qt::PlainText);
     subject_->hide();
     layout->addWidget(subject_);
-    lines_ = new QPlainTextEdit(this);
     lines_->setObjectName(QStringLiteral("PreviewArea"));
     lines_->setAccessibleName(fromCore(campaign::view_texts::previewName));
     lines_->setReadOnly(true);
@@ -51,7 +51,6 @@ FormPreview::FormPreview(QWidget* parent) : QWidget(parent) {
     heading->setBuddy(lines_);
     layout->addWidget(heading);
     layout->addWidget(lines_);
-    announcer_ = new Announcer(this, Announcer::Placement::unseen);
     announcer_->setObjectName(QStringLiteral("PreviewAnnouncer"));
     settle_.setSingleShot(true);
     settle_.setInterval(settleMs);
