@@ -5,6 +5,7 @@
 #include "campaign/entry_check.hpp"
 #include "campaign/levels.hpp"
 #include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
 
 #include <algorithm>
 #include <map>
@@ -94,6 +95,7 @@ private:
     Change& change(const Character& character) {
         const std::int64_t level = levelForXp(character.xp);
         changes_->push_back(Change{.name = character.name,
+                                   .adjustment = character.adjustment,
                                    .levelBefore = level,
                                    .total = character.xp,
                                    .levelAfter = level});
@@ -125,9 +127,16 @@ private:
         if (index_.contains(join.name)) {
             throw CampaignError("já há um personagem chamado " + quoted(join.name));
         }
+        const Xp least = leastJoiningXp(join.adjustment);
+        if (join.xp < least) {
+            throw CampaignError(quoted(join.name) + " entra com pelo menos " +
+                                std::to_string(least) + " XP: com ajuste de nível " +
+                                std::to_string(join.adjustment) + ", é o mínimo do " +
+                                texts::levelText(join.adjustment + 1, join.adjustment));
+        }
         index_.emplace(join.name, book.characters.size());
-        const Character& character =
-            book.characters.emplace_back(Character{.name = join.name, .xp = join.xp});
+        const Character& character = book.characters.emplace_back(
+            Character{.name = join.name, .xp = join.xp, .adjustment = join.adjustment});
         Change& joined = change(character);
         joined.gained = join.xp;
     }
@@ -182,8 +191,9 @@ private:
 
     void act(const LevelLoss& loss) {
         Character& character = active(loss.name);
-        if (levelForXp(character.xp) <= 1) {
-            throw CampaignError(quoted(loss.name) + " está no nível 1 e não pode perder nível");
+        if (!canLoseLevel(character)) {
+            throw CampaignError(quoted(loss.name) + " está no " + texts::levelText(character) +
+                                " e não pode perder nível");
         }
         Change& lost = change(character);
         const Xp total = xpAfterLevelLoss(character.xp);
@@ -310,6 +320,7 @@ private:
             party = after.active ? Party::returns : Party::retires;
         }
         return {.name = after.name,
+                .adjustment = after.adjustment,
                 .levelBefore = levelBefore,
                 .gained = after.xp - before.xp,
                 .withheld = 0,
@@ -331,6 +342,7 @@ private:
             if (now == after.end()) {
                 const std::int64_t level = levelForXp(was.xp);
                 changes.push_back({.name = was.name,
+                                   .adjustment = was.adjustment,
                                    .levelBefore = level,
                                    .gained = 0,
                                    .withheld = 0,
@@ -493,7 +505,8 @@ std::vector<Standing> prefixStandings(const Book& book, std::int64_t every) {
         if (join != nullptr && effect.undone) {
             running.undoneJoins.push_back(join->name);
         } else if (join != nullptr) {
-            running.characters.push_back(Character{.name = join->name, .xp = join->xp});
+            running.characters.push_back(
+                Character{.name = join->name, .xp = join->xp, .adjustment = join->adjustment});
         } else if (!effect.undone && !std::holds_alternative<Undo>(effect.entry.action)) {
             // An undo's changes only say what it did: the replay is already in the totals.
             for (const Change& change : effect.changes) {

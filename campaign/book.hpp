@@ -14,9 +14,12 @@ namespace campaign {
 std::int64_t levelForXp(Xp xp);
 Xp xpForLevel(std::int64_t level);
 
+// A character's level is its NEP, the level its XP reaches, by which every
+// rule works; it shows its class level, NEP less `adjustment`, beside it.
 struct Character {
     std::string name;
     Xp xp = 0;
+    std::int64_t adjustment = 0;
     bool active = true;
 
     friend bool operator==(const Character&, const Character&) = default;
@@ -32,10 +35,12 @@ enum class Party {
     retires, // retired again: the undo of its retirement is undone
 };
 
-// What one entry did to one character. An undo's changes are what it
-// changed: for each character the total before it (total - gained) and after.
+// What one entry did to one character; its levels are NEPs. An undo's
+// changes are what it changed: for each character the total before it
+// (total - gained) and after.
 struct Change {
     std::string name;
+    std::int64_t adjustment = 0; // the character's, to show its class levels
     std::int64_t levelBefore = 0;
     Xp gained = 0;   // negative for a cost or a level loss
     Xp withheld = 0; // kept back by the one-level-at-a-time rule

@@ -57,6 +57,7 @@ std::vector<CharacterRow> characterRows(const Book& book) {
         const std::int64_t level = levelForXp(character.xp);
         rows.push_back({.name = character.name,
                         .level = level,
+                        .adjustment = character.adjustment,
                         .xp = character.xp,
                         .toNextLevel = xpForLevel(level + 1) - character.xp,
                         .progressPerMille = progressPerMille(character.xp, level),
@@ -64,6 +65,16 @@ std::vector<CharacterRow> characterRows(const Book& book) {
                         .shift = shiftIn(book, character.name)});
     }
     return rows;
+}
+
+std::vector<PartyMember> activeParty(const Book& book) {
+    std::vector<PartyMember> party;
+    for (const Character& character : book.characters) {
+        if (character.active) {
+            party.push_back({.name = character.name, .effectiveLevel = levelForXp(character.xp)});
+        }
+    }
+    return party;
 }
 
 std::string_view levelShiftMark(LevelShift shift) {
@@ -95,7 +106,7 @@ std::string characterCell(const CharacterRow& row, CharacterColumn column) {
     case CharacterColumn::name:
         return row.active ? row.name : row.name + std::string(view_texts::retired);
     case CharacterColumn::level:
-        return std::to_string(row.level);
+        return texts::levelFigure(row.level, row.adjustment);
     case CharacterColumn::xp:
         return std::to_string(row.xp);
     case CharacterColumn::toNextLevel:

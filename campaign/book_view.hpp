@@ -24,7 +24,8 @@ inline constexpr int progressScale = 1000;
 // One row of the characters table.
 struct CharacterRow {
     std::string name;
-    std::int64_t level = 1;
+    std::int64_t level = 1;      // the NEP, the level the XP reaches
+    std::int64_t adjustment = 0; // class level: level - adjustment
     Xp xp = 0;
     Xp toNextLevel = 0; // XP still needed for the next level
     // How far the character is from its level's threshold to the next one,
@@ -35,6 +36,17 @@ struct CharacterRow {
 
     friend bool operator==(const CharacterRow&, const CharacterRow&) = default;
 };
+
+// The party an encounter is reckoned with: each active character, in order
+// of joining, at its NEP (the level every rule counts, its adjustment
+// included), as the encounter's party levels and its difficulty take them.
+struct PartyMember {
+    std::string name;
+    std::int64_t effectiveLevel = 1;
+
+    friend bool operator==(const PartyMember&, const PartyMember&) = default;
+};
+std::vector<PartyMember> activeParty(const Book& book);
 
 enum class CharacterColumn { name, level, xp, toNextLevel };
 inline constexpr int characterColumnCount = 4;

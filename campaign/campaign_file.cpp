@@ -7,6 +7,7 @@
 #include "campaign/json_fields.hpp"
 #include "campaign/levels.hpp"
 #include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
 
 namespace campaign {
 namespace {
@@ -18,7 +19,8 @@ void appendCharacters(std::string& out, const Book& book) {
         out.append(i == 0 ? "\n    {\"nome\":" : ",\n    {\"nome\":");
         json::appendString(out, character.name);
         out.append(",\"xp\":").append(std::to_string(character.xp));
-        out.append(",\"nivel\":").append(std::to_string(levelForXp(character.xp)));
+        out.append(",\"ajuste\":").append(std::to_string(character.adjustment));
+        out.append(",\"nivel\":").append(std::to_string(classLevel(character)));
         out.append(",\"ativo\":").append(character.active ? "true}" : "false}");
     }
     out.append(book.characters.empty() ? "],\n" : "\n  ],\n");
@@ -37,17 +39,20 @@ void appendEntries(std::string& out, const Book& book) {
     out.append(book.history.empty() ? "]\n" : "\n  ]\n");
 }
 
-void checkHeader(json::Fields& file) {
+// The file's version, one this program reads.
+std::int64_t checkHeader(json::Fields& file) {
     if (file.text("formato") != fileFormat) {
         file.fail("não é uma campanha do Tallyforge (o campo \"formato\" deveria ser \"" +
                   std::string(fileFormat) + "\")");
     }
     const json::Value& version = file.any("versao");
     const auto* number = std::get_if<std::int64_t>(&version.data);
-    if (number == nullptr || *number != fileVersion) {
-        file.fail("esta versão do Tallyforge lê a versão " + std::to_string(fileVersion) +
+    if (number == nullptr || *number < oldestFileVersion || *number > fileVersion) {
+        file.fail("esta versão do Tallyforge lê as versões " + std::to_string(oldestFileVersion) +
+                  " a " + std::to_string(fileVersion) +
                   " do formato, não outra (campo \"versao\")");
     }
+    return *number;
 }
 
 std::vector<Entry> readEntries(const std::vector<json::Value>& items, std::vector<bool>& undone) {
@@ -68,11 +73,14 @@ std::vector<Entry> readEntries(const std::vector<json::Value>& items, std::vecto
     return entries;
 }
 
-void checkCharacters(const std::vector<json::Value>& items, const Book& book) {
+void checkCharacters(const std::vector<json::Value>& items, const Book& book,
+                     std::int64_t version) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         json::Fields fields(items[i], "Personagem " + std::to_string(i + 1));
         const std::string name = fields.text("nome");
         const Xp xp = fields.integer("xp", 0, maxXp);
+        const std::int64_t adjustment =
+            version >= 2 ? fields.integer("ajuste", 0, maxAdjustment) : 0;
         const std::int64_t level = fields.integer("nivel", 1, maxXp);
         const bool active = fields.flag("ativo");
         fields.finish();
@@ -82,12 +90,12 @@ void checkCharacters(const std::vector<json::Value>& items, const Book& book) {
                                                     : std::string("menos personagens")));
         }
         const Character& character = book.characters[i];
-        if (character.xp != xp || levelForXp(xp) != level || character.active != active) {
+        const Character inFile{.name = name, .xp = xp, .adjustment = adjustment, .active = active};
+        if (character != inFile || classLevel(inFile) != level) {
             fields.fail("o total de " + quoted(name) + " no arquivo (" + std::to_string(xp) +
-                        " XP, nível " + std::to_string(level) +
+                        " XP, " + texts::levelText(level + adjustment, adjustment) +
                         (active ? ", ativo" : ", retirado") + ") não confere com as entradas (" +
-                        std::to_string(character.xp) + " XP, nível " +
-                        std::to_string(levelForXp(character.xp)) +
+                        std::to_string(character.xp) + " XP, " + texts::levelText(character) +
                         (character.active ? ", ativo" : ", retirado") + ")");
         }
     }
@@ -129,7 +137,7 @@ std::vector<Entry> importJson(std::string_view text) {
     }
     const json::Value document = json::parse(text);
     json::Fields file(document, "Campanha");
-    checkHeader(file);
+    const std::int64_t version = checkHeader(file);
     std::vector<bool> undone;
     std::vector<Entry> entries = readEntries(file.list("entradas"), undone);
     const std::vector<json::Value>& characters = file.list("personagens");
@@ -142,7 +150,7 @@ std::vector<Entry> importJson(std::string_view text) {
                                 ", mas as entradas dizem o contrário");
         }
     }
-    checkCharacters(characters, book);
+    checkCharacters(characters, book, version);
     return entries;
 }
 

@@ -14,7 +14,10 @@
 namespace campaign {
 
 inline constexpr std::string_view fileFormat = "tallyforge-campanha";
-inline constexpr std::int64_t fileVersion = 1;
+// Version 2 added each character's level adjustment; a file of version 1
+// imports with none.
+inline constexpr std::int64_t fileVersion = 2;
+inline constexpr std::int64_t oldestFileVersion = 1;
 
 // A bigger file is refused before it is read: a campaign of 10,000 entries
 // takes a few MB, and this bounds what a file can make the reader hold.

@@ -76,11 +76,13 @@ CommandForm commandForm(Command command, const Book& book, std::string_view toda
     switch (command) {
     case Command::join:
         form.title = texts::joinTitle;
-        // Empty means left out: a new character starts at 0 XP unless given
-        // its XP or its level.
+        // Empty means left out: a new character starts at class level 1
+        // unless given its XP or its level, with no level adjustment.
         form.fields = {textField(FieldKey::name, texts::nameField),
-                       textField(FieldKey::xp, texts::startXpField, {}, "0"),
-                       textField(FieldKey::level, texts::startLevelField), dateField(today)};
+                       textField(FieldKey::xp, texts::startXpField, {}, texts::startXpWhenEmpty),
+                       textField(FieldKey::level, texts::startLevelField),
+                       textField(FieldKey::adjustment, texts::adjustmentField, {}, "0"),
+                       dateField(today)};
         break;
     case Command::retire:
         form.title = texts::retireTitle;

@@ -35,6 +35,7 @@ enum class FieldKey {
     note,
     date,
     entry, // the number of the entry an undo cancels
+    adjustment,
 };
 
 struct FormField {

@@ -6,6 +6,7 @@
 #include "campaign/levels.hpp"
 #include "campaign/request_text.hpp"
 #include "campaign/text_rules.hpp"
+#include "campaign/texts.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -154,13 +155,21 @@ Entry joinCharacter(Context& context, const JoinRequest& request, const Stamp& s
     if (request.xp && request.level) {
         throw CampaignError("Informe o XP ou o nível do personagem, não os dois");
     }
-    Xp xp = 0;
+    const std::int64_t adjustment = request.adjustment ? readAdjustment(*request.adjustment) : 0;
+    Xp xp = leastJoiningXp(adjustment);
     if (request.xp) {
+        // Below class level 1 the replay refuses it, in its own words.
         xp = readXp(*request.xp);
     } else if (request.level) {
-        xp = xpForLevel(readLevel(*request.level));
+        const std::int64_t level = readLevel(*request.level);
+        if (level > maxLevel - adjustment) {
+            throw CampaignError("Nível: com ajuste de nível " + std::to_string(adjustment) +
+                                ", o nível vai até " + std::to_string(maxLevel - adjustment));
+        }
+        xp = xpForLevel(level + adjustment);
     }
-    return context.checked(context.entry(Join{.name = name, .xp = xp}, stamp));
+    return context.checked(
+        context.entry(Join{.name = name, .xp = xp, .adjustment = adjustment}, stamp));
 }
 
 Entry retireCharacter(Context& context, const RetireRequest& request, const Stamp& stamp) {

@@ -26,10 +26,12 @@ struct Stamp {
     std::string note;
 };
 
+// With neither XP nor a level, a character joins at class level 1.
 struct JoinRequest {
     std::string name;
-    std::optional<std::string> xp;    // whole XP, 0 … maxXp
-    std::optional<std::string> level; // or a level: its threshold
+    std::optional<std::string> xp;         // whole XP, 0 … maxXp
+    std::optional<std::string> level;      // or a class level: the threshold of its NEP
+    std::optional<std::string> adjustment; // level adjustment, 0 … maxAdjustment (0)
 };
 
 struct RetireRequest {

@@ -50,13 +50,14 @@ void appendRow(std::string& out, const EntryEffect& effect, const Change* change
     out += ',';
     if (change != nullptr) {
         appendField(out, change->name, true);
-        out.append(",").append(number(change->levelBefore));
+        out.append(",").append(number(change->adjustment));
+        out.append(",").append(number(change->levelBefore - change->adjustment));
         out.append(",").append(number(change->gained));
         out.append(",").append(number(change->withheld));
         out.append(",").append(number(change->total));
-        out.append(",").append(number(change->levelAfter));
+        out.append(",").append(number(change->levelAfter - change->adjustment));
     } else {
-        out += ",,,,,";
+        out += ",,,,,,";
     }
     out.append(",").append(effect.undone ? texts::yes : texts::no).append("\r\n");
 }

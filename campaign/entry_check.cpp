@@ -78,6 +78,7 @@ struct ShapeCheck {
     void operator()(const Join& join) const {
         checkStoredName(join.name);
         checkRange(join.xp, 0, maxXp, "XP");
+        checkRange(join.adjustment, 0, maxAdjustment, "Ajuste de nível");
     }
     void operator()(const Retire& retire) const { checkStoredName(retire.name); }
     void operator()(const EncounterAward& fight) const {

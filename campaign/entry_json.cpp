@@ -61,6 +61,7 @@ struct ActionWriter {
     void operator()(const Join& join) const {
         appendText(out, "nome", join.name);
         appendNumber(out, "xp", join.xp);
+        appendNumber(out, "ajuste", join.adjustment);
     }
     void operator()(const Retire& retire) const { appendText(out, "nome", retire.name); }
     void operator()(const EncounterAward& fight) const {
@@ -124,7 +125,10 @@ award::FoeRow readFoe(const json::Value& value, const json::Fields& owner) {
 Action readAction(json::Fields& fields) {
     const std::string kind = fields.text("tipo");
     if (kind == "personagem") {
-        return Join{.name = fields.text("nome"), .xp = fields.integer("xp", 0, maxXp)};
+        // Entries kept before level adjustments existed have none: 0.
+        return Join{.name = fields.text("nome"),
+                    .xp = fields.integer("xp", 0, maxXp),
+                    .adjustment = fields.optionalInteger("ajuste", 0, maxAdjustment).value_or(0)};
     }
     if (kind == "retirar") {
         return Retire{.name = fields.text("nome")};

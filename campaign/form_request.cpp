@@ -42,7 +42,8 @@ Request requestOf(const CommandForm& form) {
     case Command::join:
         return JoinRequest{.name = textOf(form, FieldKey::name),
                            .xp = given(form, FieldKey::xp),
-                           .level = given(form, FieldKey::level)};
+                           .level = given(form, FieldKey::level),
+                           .adjustment = given(form, FieldKey::adjustment)};
     case Command::retire:
         return RetireRequest{.name = textOf(form, FieldKey::name)};
     case Command::encounter:

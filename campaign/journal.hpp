@@ -19,11 +19,17 @@ namespace campaign {
 using Xp = std::int64_t;
 inline constexpr Xp maxXp = (Xp{1} << 53) - 1;
 
-// A character joins with any XP (a level given by the user is turned into
-// its threshold before the entry is made).
+// A monstrous character counts at its effective level (NEP), the level its
+// XP reaches; its class level is that less its level adjustment.
+inline constexpr std::int64_t maxAdjustment = 20;
+
+// A character joins with any XP at or above the threshold of class level 1
+// (a level given by the user is turned into its threshold before the entry
+// is made).
 struct Join {
     std::string name;
     Xp xp = 0;
+    std::int64_t adjustment = 0; // 0 … maxAdjustment
     friend bool operator==(const Join&, const Join&) = default;
 };
 

@@ -57,6 +57,16 @@ std::int64_t Fields::integer(std::string_view key, std::int64_t low, std::int64_
     return *value;
 }
 
+std::optional<std::int64_t> Fields::optionalInteger(std::string_view key, std::int64_t low,
+                                                    std::int64_t high) {
+    for (const Member& member : *members_) {
+        if (member.key == key) {
+            return integer(key, low, high);
+        }
+    }
+    return std::nullopt;
+}
+
 std::string Fields::text(std::string_view key) {
     const auto* value = std::get_if<std::string>(&any(key).data);
     if (value == nullptr) {

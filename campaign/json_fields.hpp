@@ -3,6 +3,7 @@
 #include "campaign/json.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     Fields(const Value& value, const Fields& owner, std::string what);
 
     std::int64_t integer(std::string_view key, std::int64_t low, std::int64_t high);
+    // A field that what was written before it existed lacks: nullopt then.
+    std::optional<std::int64_t> optionalInteger(std::string_view key, std::int64_t low,
+                                                std::int64_t high);
     std::string text(std::string_view key);
     bool flag(std::string_view key);
     const std::vector<Value>& list(std::string_view key);

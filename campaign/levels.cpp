@@ -69,6 +69,18 @@ Xp spendableXp(Xp xp) {
     return xp - xpForLevel(levelForXp(xp));
 }
 
+Xp leastJoiningXp(std::int64_t adjustment) {
+    return xpForLevel(adjustment + 1);
+}
+
+std::int64_t classLevel(const Character& character) {
+    return levelForXp(character.xp) - character.adjustment;
+}
+
+bool canLoseLevel(const Character& character) {
+    return classLevel(character) > 1;
+}
+
 Xp xpAfterLevelLoss(Xp xp) {
     const std::int64_t below = levelForXp(xp) - 1;
     return xpPerLevelStep * below * below;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "campaign/book.hpp"
 #include "campaign/journal.hpp"
 
 #include <cstdint>
@@ -26,6 +27,16 @@ std::optional<Gain> applyGain(Xp xp, Xp gain);
 
 // The most a cost may take: down to the threshold of the current level.
 Xp spendableXp(Xp xp);
+
+// The least XP a character of level adjustment `adjustment` joins with: the
+// threshold of NEP adjustment + 1, class level 1.
+Xp leastJoiningXp(std::int64_t adjustment);
+
+// A character's class level: its NEP less its adjustment, 1 or more.
+std::int64_t classLevel(const Character& character);
+
+// Whether a level loss leaves the character at class level 1 or more.
+bool canLoseLevel(const Character& character);
 
 // The total after losing a level: the midpoint of the level below,
 // 500 x (L - 1)^2. Only for level 2 and up.

@@ -163,7 +163,10 @@ ProgressChart progressChart(const Book& book, const std::optional<std::string>& 
     ProgressChart chart;
     for (const Character& character : book.characters) {
         if (!only || character.name == *only) {
-            chart.series.push_back({.name = character.name, .points = {}, .retiredAt = {}});
+            chart.series.push_back({.name = character.name,
+                                    .adjustment = character.adjustment,
+                                    .points = {},
+                                    .retiredAt = {}});
         }
     }
     FullChart full = readBook(book, chart);

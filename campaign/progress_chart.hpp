@@ -32,6 +32,7 @@ struct ChartPoint {
 
 struct ChartSeries {
     std::string name;
+    std::int64_t adjustment = 0;    // the character's level adjustment
     std::vector<ChartPoint> points; // in order of entries, the first its joining
     // The entry it left the campaign on; the line stops there.
     std::optional<std::int64_t> retiredAt;

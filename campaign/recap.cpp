@@ -63,6 +63,7 @@ std::vector<std::size_t> nightIndices(const Book& book, std::int64_t offset,
 
 void addChange(CharacterNight& night, const Action& action, const Change& change) {
     if (!night.changed) {
+        night.adjustment = change.adjustment;
         night.levelBefore = change.levelBefore;
         night.changed = true;
     }
@@ -135,6 +136,7 @@ Recap recapAfter(const Standing& before, const Book& book, const NightSelection&
                    now != standing.end() && now->second.active) {
             const std::int64_t level = levelForXp(now->second.total);
             recap.characters.push_back({.name = character.name,
+                                        .adjustment = character.adjustment,
                                         .levelBefore = level,
                                         .levelAfter = level,
                                         .total = now->second.total,
@@ -187,15 +189,15 @@ std::string characterNightText(const CharacterNight& night) {
     } else if (!night.joinedWith) {
         parts.emplace_back("nenhum XP");
     }
-    const std::string before = std::to_string(night.levelBefore);
-    const std::string after = std::to_string(night.levelAfter);
+    const std::string before = texts::levelFigure(night.levelBefore, night.adjustment);
+    const std::string after = texts::levelFigure(night.levelAfter, night.adjustment);
     parts.push_back(
         night.levelAfter > night.levelBefore   ? "sobe do nível " + before + " para o " + after
         : night.levelAfter < night.levelBefore ? "desce do nível " + before + " para o " + after
                                                : "nível " + after);
     std::string total = "total " + std::to_string(night.total) + " XP";
     if (!night.retired) {
-        total += ", " + texts::missingForNextLevel(night.total);
+        total += ", " + texts::missingForNextLevel(night.total, night.adjustment);
     }
     parts.push_back(std::move(total));
     if (night.retired) {

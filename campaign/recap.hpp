@@ -23,6 +23,7 @@ struct NightSelection {
 // One character across the night.
 struct CharacterNight {
     std::string name;
+    std::int64_t adjustment = 0; // its levels are NEPs; shown with the class level
     std::int64_t levelBefore = 1;
     std::int64_t levelAfter = 1;
     Xp gained = 0;                // awards less costs and losses; what a join brings is not counted

@@ -37,8 +37,8 @@ private:
 // a campaign of thousands of entries lists them all.
 std::string changeCell(const Action& action, const Change& change) {
     if (std::holds_alternative<Join>(action)) {
-        return "entra com " + std::to_string(change.total) + " XP, nível " +
-               std::to_string(change.levelAfter);
+        return "entra com " + std::to_string(change.total) + " XP, " +
+               texts::levelText(change.levelAfter, change.adjustment);
     }
     if (std::holds_alternative<Retire>(action)) {
         return "deixa a campanha";
@@ -48,7 +48,7 @@ std::string changeCell(const Action& action, const Change& change) {
         cell += " (" + std::to_string(change.withheld) + " retidos)";
     }
     if (change.levelAfter != change.levelBefore) {
-        cell += " → nível " + std::to_string(change.levelAfter);
+        cell += " → " + texts::levelText(change.levelAfter, change.adjustment);
     }
     return cell;
 }
@@ -106,10 +106,14 @@ void writeChart(Html& html, const ProgressChart& chart) {
     for (const NightMark& night : chart.nights) {
         html.text("<tr><th scope=\"row\">").escaped(night.date).text("</th><td class=\"n\">");
         html.number(night.entry).text("</td>");
-        for (const std::optional<Xp>& total : night.totals) {
+        for (std::size_t i = 0; i < night.totals.size(); ++i) {
+            const std::optional<Xp>& total = night.totals[i];
             html.text("<td class=\"n\">");
             if (total) {
-                html.number(*total).text(" (nível ").number(levelForXp(*total)).text(")");
+                html.number(*total)
+                    .text(" (")
+                    .text(texts::levelText(levelForXp(*total), chart.series.at(i).adjustment))
+                    .text(")");
             } else {
                 html.text("—");
             }

@@ -64,6 +64,10 @@ std::int64_t readLevel(std::string_view text) {
     return readBounded(text, "Nível", 1, maxLevel);
 }
 
+std::int64_t readAdjustment(std::string_view text) {
+    return readBounded(text, "Ajuste de nível", 0, maxAdjustment);
+}
+
 std::int64_t readEntryNumber(std::string_view text) {
     if (const std::optional<std::int64_t> value = decimal(text, 1, maxXp)) {
         return *value;

@@ -15,6 +15,9 @@ Xp readXp(std::string_view text);
 // Decimal digits: a level, 1 … maxLevel.
 std::int64_t readLevel(std::string_view text);
 
+// Decimal digits: a level adjustment, 0 … maxAdjustment.
+std::int64_t readAdjustment(std::string_view text);
+
 // Decimal digits: an entry's number, 1 or more.
 std::int64_t readEntryNumber(std::string_view text);
 

@@ -54,6 +54,39 @@ struct Details {
 
 } // namespace
 
+namespace {
+
+std::string& appendLevelFigure(std::string& out, std::int64_t effectiveLevel,
+                               std::int64_t adjustment) {
+    if (adjustment == 0) {
+        return out.append(std::to_string(effectiveLevel));
+    }
+    return out.append(std::to_string(effectiveLevel - adjustment))
+        .append(" (NEP ")
+        .append(std::to_string(effectiveLevel))
+        .append(")");
+}
+
+std::string& appendLevel(std::string& out, std::int64_t effectiveLevel, std::int64_t adjustment) {
+    return appendLevelFigure(out.append("nível "), effectiveLevel, adjustment);
+}
+
+} // namespace
+
+std::string levelFigure(std::int64_t effectiveLevel, std::int64_t adjustment) {
+    std::string figure;
+    return appendLevelFigure(figure, effectiveLevel, adjustment);
+}
+
+std::string levelText(std::int64_t effectiveLevel, std::int64_t adjustment) {
+    std::string text;
+    return appendLevel(text, effectiveLevel, adjustment);
+}
+
+std::string levelText(const Character& character) {
+    return levelText(levelForXp(character.xp), character.adjustment);
+}
+
 std::string_view kindLabel(const Action& action) {
     constexpr std::array<std::string_view, std::variant_size_v<Action>> labels{
         "novo personagem", "retirada",       "encontro", "prêmio",
@@ -83,10 +116,10 @@ std::string& appendNumber(std::string& out, std::int64_t number) {
 }
 
 void appendLevel(std::string& line, const Change& change) {
-    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o nível "
-                : change.levelAfter < change.levelBefore ? ", desce para o nível "
-                                                         : ", nível ");
-    appendNumber(line, change.levelAfter);
+    line.append(change.levelAfter > change.levelBefore   ? ", sobe para o "
+                : change.levelAfter < change.levelBefore ? ", desce para o "
+                                                         : ", ");
+    appendLevel(line, change.levelAfter, change.adjustment);
 }
 
 // "11100 → 9900 XP, desce para o nível 4": an undo says what it changed.
@@ -94,8 +127,8 @@ void appendUndone(std::string& line, const Change& change) {
     switch (change.party) {
     case Party::leaves:
         line.append("sai da campanha como se nunca tivesse entrado (tinha ");
-        appendNumber(line, change.total).append(" XP, nível ");
-        appendNumber(line, change.levelAfter).append(")");
+        appendNumber(line, change.total).append(" XP, ");
+        appendLevel(line, change.levelAfter, change.adjustment).append(")");
         return;
     case Party::joins:
         line.append("entra de novo na campanha com ");
@@ -125,8 +158,8 @@ void appendChange(std::string& line, const Action& action, const Change& change)
     if (std::holds_alternative<Join>(action) || std::holds_alternative<Retire>(action)) {
         line.append(std::holds_alternative<Join>(action) ? "entra na campanha com "
                                                          : "deixa a campanha com ");
-        appendNumber(line, change.total).append(" XP, nível ");
-        appendNumber(line, change.levelAfter);
+        appendNumber(line, change.total).append(" XP, ");
+        appendLevel(line, change.levelAfter, change.adjustment);
         return;
     }
     if (std::holds_alternative<XpCost>(action)) {
@@ -185,9 +218,9 @@ std::vector<std::string> announcementLines(const EntryEffect& effect) {
     for (const Change& change : effect.changes) {
         if (change.levelAfter != change.levelBefore) {
             levels.append(levels.empty() ? "" : " ").append(change.name);
-            levels.append(change.levelAfter > change.levelBefore ? " sobe para o nível "
-                                                                 : " desce para o nível ");
-            appendNumber(levels, change.levelAfter).append(".");
+            levels.append(change.levelAfter > change.levelBefore ? " sobe para o "
+                                                                 : " desce para o ");
+            appendLevel(levels, change.levelAfter, change.adjustment).append(".");
         }
     }
     std::vector<std::string> lines;
@@ -207,10 +240,10 @@ std::string announcement(const EntryEffect& effect) {
     return text;
 }
 
-std::string missingForNextLevel(Xp xp) {
+std::string missingForNextLevel(Xp xp, std::int64_t adjustment) {
     const Xp missing = xpToNextLevel(xp);
-    return (missing == 1 ? "falta " : "faltam ") + std::to_string(missing) + " XP para o nível " +
-           std::to_string(levelForXp(xp) + 1);
+    return (missing == 1 ? "falta " : "faltam ") + std::to_string(missing) + " XP para o " +
+           levelText(levelForXp(xp) + 1, adjustment);
 }
 
 std::string counted(std::int64_t count, std::string_view noun) {
@@ -218,9 +251,9 @@ std::string counted(std::int64_t count, std::string_view noun) {
 }
 
 std::string characterLine(const Character& character) {
-    std::string line = character.name + ": nível " + std::to_string(levelForXp(character.xp)) +
-                       ", " + std::to_string(character.xp) + " XP, " +
-                       missingForNextLevel(character.xp);
+    std::string line = character.name + ": " + levelText(character) + ", " +
+                       std::to_string(character.xp) + " XP, " +
+                       missingForNextLevel(character.xp, character.adjustment);
     return character.active ? line : line + " (retirado da campanha)";
 }
 

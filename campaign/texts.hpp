@@ -13,11 +13,21 @@
 // column names. The window, the page and the command line show these words.
 namespace campaign::texts {
 
-inline constexpr std::array<std::string_view, 11> csvColumns{
-    "número",   "data",      "tipo",     "nota",         "personagem", "nível antes",
-    "XP ganho", "XP retido", "XP total", "nível depois", "desfeita"};
+// The levels are class levels; a character's NEP is its level plus its
+// "ajuste".
+inline constexpr std::array<std::string_view, 12> csvColumns{
+    "número",      "data",     "tipo",      "nota",     "personagem",   "ajuste",
+    "nível antes", "XP ganho", "XP retido", "XP total", "nível depois", "desfeita"};
 inline constexpr std::string_view yes = "sim";
 inline constexpr std::string_view no = "não";
+
+// A level as every front end shows it: "nível 5", or for a character with a
+// level adjustment its class level and then its NEP, "nível 3 (NEP 5)".
+// `effectiveLevel` is the NEP, the level the XP reaches.
+std::string levelText(std::int64_t effectiveLevel, std::int64_t adjustment);
+std::string levelText(const Character& character);
+// The same without the word, as a table's level column reads: "5", "3 (NEP 5)".
+std::string levelFigure(std::int64_t effectiveLevel, std::int64_t adjustment);
 
 // What kind of entry, for people: "encontro", "prêmio", "custo de XP", …
 std::string_view kindLabel(const Action& action);
@@ -51,10 +61,9 @@ std::string announcement(const EntryEffect& effect);
 // The first line of what a preview shows: nothing of it is recorded.
 inline constexpr std::string_view previewHeading = "Prévia (nada foi registrado):";
 
-// One character of the party: "Ana: nível 3, 5999 XP, faltam 1 XP para o nível 4",
-// "falta 1 XP para o nível 4", "faltam 2475 XP para o nível 4": what a total
-// still needs for the next level.
-std::string missingForNextLevel(Xp xp);
+// "falta 1 XP para o nível 4", "faltam 2475 XP para o nível 4 (NEP 6)": what
+// a total still needs for the next level.
+std::string missingForNextLevel(Xp xp, std::int64_t adjustment = 0);
 
 // "1 entrada", "9 entradas": a count and a noun whose plural adds an "s".
 std::string counted(std::int64_t count, std::string_view noun);

@@ -75,7 +75,9 @@ inline constexpr std::string_view undoTitle = "Desfazer entrada";
 
 inline constexpr std::string_view nameField = "Nome:";
 inline constexpr std::string_view startXpField = "XP inicial:";
+inline constexpr std::string_view startXpWhenEmpty = "o mínimo do nível 1";
 inline constexpr std::string_view startLevelField = "Ou nível inicial:";
+inline constexpr std::string_view adjustmentField = "Ajuste de nível:";
 inline constexpr std::string_view foesField = "Oponentes ([QUANTIDADE:]ND, separados por vírgula):";
 inline constexpr std::string_view presentField = "Presentes (desmarque os ausentes):";
 inline constexpr std::string_view alliesField = "Aliados fora da campanha:";

@@ -41,7 +41,8 @@ std::string joinedLines(const std::vector<std::string>& lines) {
 campaign::Request requestOf(std::string_view word, const CampaignOptionTexts& texts) {
     if (word == "personagem") {
         return campaign::JoinRequest{texts.name, ifGiven(texts, texts.xp, "--xp"),
-                                     ifGiven(texts, texts.level, "--nivel")};
+                                     ifGiven(texts, texts.level, "--nivel"),
+                                     ifGiven(texts, texts.adjustment, "--ajuste")};
     }
     if (word == "retirar") {
         return campaign::RetireRequest{texts.name};

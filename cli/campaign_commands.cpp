@@ -40,13 +40,20 @@ std::vector<ValueOption<Texts>> recording(std::vector<ValueOption<Texts>> option
 }
 
 Command<Texts> join() {
-    return {.name = "campanha personagem",
-            .description = "Junta um personagem à campanha, com XP (ou no limiar de um nível).",
-            .footer = footer,
-            .options = recording(
-                {nameOption("O nome, único na campanha toda"),
-                 {{"--xp", "N", "O XP com que entra (omitidas --xp e --nivel: 0)"}, &Texts::xp},
-                 {{"--nivel", "L", "O nível com que entra, no XP mínimo dele"}, &Texts::level}})};
+    return {
+        .name = "campanha personagem",
+        .description = "Junta um personagem à campanha, com XP (ou no limiar de um nível).",
+        .footer = footer,
+        .options = recording(
+            {nameOption("O nome, único na campanha toda"),
+             {{"--xp", "N", "O XP com que entra (omitidas --xp e --nivel: o\nmínimo do nível 1)"},
+              &Texts::xp},
+             {{"--nivel", "L", "O nível de classe com que entra, no XP mínimo\ndo NEP L + A"},
+              &Texts::level},
+             {{"--ajuste", "A",
+               "O ajuste de nível, de 0 a 20 (omitida: 0); as\nregras contam o NEP, nível "
+               "de classe + A"},
+              &Texts::adjustment}})};
 }
 
 Command<Texts> retire() {

@@ -19,6 +19,7 @@ struct CampaignOptionTexts {
     std::string name;
     std::string xp;
     std::string level;
+    std::string adjustment;
     std::string foes;
     std::string absent;
     std::string allies;

@@ -58,7 +58,8 @@ private:
 campaign::Action action(Bytes& bytes, std::int64_t number) {
     switch (bytes.next() % 8) {
     case 0:
-        return campaign::Join{.name = bytes.name(), .xp = bytes.amount()};
+        return campaign::Join{
+            .name = bytes.name(), .xp = bytes.amount(), .adjustment = bytes.next() % 4};
     case 1:
         return campaign::Retire{.name = bytes.name()};
     case 2: {

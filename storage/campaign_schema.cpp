@@ -50,8 +50,21 @@ const std::array<std::span<const std::string_view>, schemaVersion>& upgradeSteps
         "DELETE FROM checkpoints WHERE entries >= min(OLD.number, NEW.number); END",
         "CREATE TRIGGER entries_deleted AFTER DELETE ON entries BEGIN "
         "DELETE FROM standing; DELETE FROM checkpoints WHERE entries >= OLD.number; END"};
+    // 4: characters may join with a level adjustment. The entries stay as
+    // they were recorded (a "personagem" body without "ajuste" has none),
+    // but the kept standings, which a reader trusts only whole, gain each
+    // character's, 0, so an upgraded file keeps them; one this program
+    // cannot read is left for the next reader to replay past.
+    static constexpr std::array<std::string_view, 2> toVersion4{
+        "UPDATE standing SET body = json_set(body, '$.personagens', json((SELECT "
+        "json_group_array(json_set(value, '$.ajuste', 0)) FROM json_each(standing.body, "
+        "'$.personagens')))) WHERE json_valid(body) AND json_type(body, '$.personagens') = 'array'",
+        "UPDATE checkpoints SET body = json_set(body, '$.personagens', json((SELECT "
+        "json_group_array(json_set(value, '$.ajuste', 0)) FROM json_each(checkpoints.body, "
+        "'$.personagens')))) WHERE json_valid(body) AND json_type(body, '$.personagens') = "
+        "'array'"};
     static const std::array<std::span<const std::string_view>, schemaVersion> steps{
-        toVersion1, toVersion2, toVersion3};
+        toVersion1, toVersion2, toVersion3, toVersion4};
     return steps;
 }
 

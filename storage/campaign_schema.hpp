@@ -12,7 +12,7 @@ class Connection;
 
 // The schema this version writes (PRAGMA user_version), and the application
 // id in every campaign file's header (PRAGMA application_id, "TFCG").
-inline constexpr std::int64_t schemaVersion = 3;
+inline constexpr std::int64_t schemaVersion = 4;
 inline constexpr std::int64_t applicationId = 0x54464347;
 
 // The file's schema version: 0 for a file with nothing in it yet (new, or

@@ -24,6 +24,7 @@ std::string standingBody(const campaign::Standing& standing) {
         out.append(out.back() == '[' ? "{\"nome\":" : ",{\"nome\":");
         campaign::json::appendString(out, character.name);
         out.append(",\"xp\":").append(std::to_string(character.xp));
+        out.append(",\"ajuste\":").append(std::to_string(character.adjustment));
         out.append(character.active ? ",\"ativo\":true}" : ",\"ativo\":false}");
     }
     out.append("],\"desfeitos\":[");
@@ -55,10 +56,11 @@ std::optional<campaign::Standing> standingFromBody(std::int64_t entries, std::st
         standing.characters.reserve(characters.size());
         for (const json::Value& item : characters) {
             json::Fields character(item, fields, "personagem");
-            Character& kept =
-                standing.characters.emplace_back(Character{.name = character.text("nome"),
-                                                           .xp = character.integer("xp", 0, maxXp),
-                                                           .active = character.flag("ativo")});
+            Character& kept = standing.characters.emplace_back(
+                Character{.name = character.text("nome"),
+                          .xp = character.integer("xp", 0, maxXp),
+                          .adjustment = character.integer("ajuste", 0, maxAdjustment),
+                          .active = character.flag("ativo")});
             character.finish();
             if (taken(kept.name)) {
                 return std::nullopt;

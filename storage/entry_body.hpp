@@ -19,7 +19,7 @@ campaign::Entry entryFromBody(std::int64_t number, std::string_view body,
                               campaign::json::Parser& parser);
 
 // A standing as its row keeps it, the number of entries in a column of its
-// own: {"personagens":[{"nome":"Ana","xp":5999,"ativo":true}],"desfeitos":[]}.
+// own: {"personagens":[{"nome":"Ana","xp":5999,"ajuste":0,"ativo":true}],"desfeitos":[]}.
 std::string standingBody(const campaign::Standing& standing);
 // nullopt for a body this program did not write: the caller then replays
 // the journal instead of trusting it.

@@ -115,17 +115,20 @@ const award::FoeRow cr3{.quantity = 1, .challengeRating = 3};
 INSTANTIATE_TEST_SUITE_P(
     Commands, Accepted,
     testing::Values(
-        AcceptedCase{"JoinTrimmedAtLevel", party(),
-                     campaign::JoinRequest{.name = "  Eva Ó ", .xp = {}, .level = "4"},
-                     campaign::Join{.name = "Eva Ó", .xp = 6000}},
-        AcceptedCase{"JoinAtXp",
-                     {},
-                     campaign::JoinRequest{.name = "Eva", .xp = " 123 ", .level = {}},
-                     campaign::Join{.name = "Eva", .xp = 123}},
+        AcceptedCase{
+            "JoinTrimmedAtLevel", party(),
+            campaign::JoinRequest{.name = "  Eva Ó ", .xp = {}, .level = "4", .adjustment = {}},
+            campaign::Join{.name = "Eva Ó", .xp = 6000}},
+        AcceptedCase{
+            "JoinAtXp",
+            {},
+            campaign::JoinRequest{.name = "Eva", .xp = " 123 ", .level = {}, .adjustment = {}},
+            campaign::Join{.name = "Eva", .xp = 123}},
         AcceptedCase{
             "JoinQuotesAndSqlWords",
             {},
-            campaign::JoinRequest{.name = "Robert'); DROP TABLE x;--\"", .xp = {}, .level = {}},
+            campaign::JoinRequest{
+                .name = "Robert'); DROP TABLE x;--\"", .xp = {}, .level = {}, .adjustment = {}},
             campaign::Join{.name = "Robert'); DROP TABLE x;--\"", .xp = 0}},
         AcceptedCase{"EncounterPresentAreActiveNotAbsent", party(), fight("2:2,3", {" Bia"}),
                      campaign::EncounterAward{.foes = {{.quantity = 2, .challengeRating = 2}, cr3},
@@ -212,7 +215,7 @@ TEST_P(Refused, SaysWhyAndRecordsNothing) {
 }
 
 campaign::JoinRequest join(std::string name) {
-    return {.name = std::move(name), .xp = {}, .level = {}};
+    return {.name = std::move(name), .xp = {}, .level = {}, .adjustment = {}};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -258,21 +261,22 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusedCase{"XpAndLevel",
                     {},
-                    campaign::JoinRequest{.name = "A", .xp = "1", .level = "2"},
+                    campaign::JoinRequest{.name = "A", .xp = "1", .level = "2", .adjustment = {}},
                     "Informe o XP ou o nível do personagem, não os dois"},
         RefusedCase{"XpNotANumber",
                     {},
-                    campaign::JoinRequest{.name = "A", .xp = "1e3", .level = {}},
+                    campaign::JoinRequest{.name = "A", .xp = "1e3", .level = {}, .adjustment = {}},
                     "XP: '1e3' não é um número inteiro entre 0 e 9007199254740991"},
         RefusedCase{"XpPastLimit",
                     {},
-                    campaign::JoinRequest{.name = "A", .xp = "9007199254740992", .level = {}},
+                    campaign::JoinRequest{
+                        .name = "A", .xp = "9007199254740992", .level = {}, .adjustment = {}},
                     "XP: '9007199254740992' não é um número inteiro entre 0 e 9007199254740991"},
         RefusedCase{"NegativeXp", party(), campaign::StoryRequest{.xp = "-5", .names = {}},
                     "XP: '-5' não é um número inteiro entre 0 e 9007199254740991"},
         RefusedCase{"LevelZero",
                     {},
-                    campaign::JoinRequest{.name = "A", .xp = {}, .level = "0"},
+                    campaign::JoinRequest{.name = "A", .xp = {}, .level = "0", .adjustment = {}},
                     "Nível: '0' não é um número inteiro entre 1 e 4244337"},
         RefusedCase{"AwardPastTotalLimit", JournalBuilder().join("A", campaign::maxXp - 1),
                     campaign::StoryRequest{.xp = "2", .names = {}},

@@ -85,8 +85,8 @@ TEST(CampaignJson, ExportShowsTotalsAndUndone) {
     const std::string exported = campaign::exportJson(
         JournalBuilder().join("Ana", 2700).story({"Ana"}, 5000).undo(2).entries());
     EXPECT_NE(exported.find(R"("formato": "tallyforge-campanha")"), std::string::npos);
-    EXPECT_NE(exported.find(R"("versao": 1)"), std::string::npos);
-    EXPECT_NE(exported.find(R"({"nome":"Ana","xp":2700,"nivel":2,"ativo":true})"),
+    EXPECT_NE(exported.find(R"("versao": 2)"), std::string::npos);
+    EXPECT_NE(exported.find(R"({"nome":"Ana","xp":2700,"ajuste":0,"nivel":2,"ativo":true})"),
               std::string::npos);
     EXPECT_NE(exported.find(R"({"numero":2,"desfeita":true,"data":"2026-12-17")"),
               std::string::npos);
@@ -128,26 +128,29 @@ INSTANTIATE_TEST_SUITE_P(
     Import, BadFiles,
     testing::Values(
         BadFileCase{"Truncated", "\n  ]\n}", "\n  ]",
-                    "O arquivo não é um JSON válido: esperava ',' (byte 612)"},
+                    "O arquivo não é um JSON válido: esperava ',' (byte 656)"},
         BadFileCase{"NotACampaign", "tallyforge-campanha", "outra-coisa",
                     "Campanha: não é uma campanha do Tallyforge (o campo \"formato\" deveria ser "
                     "\"tallyforge-campanha\")"},
-        BadFileCase{"NewerVersion", "\"versao\": 1", "\"versao\": 2",
-                    "Campanha: esta versão do Tallyforge lê a versão 1 do formato, não outra "
-                    "(campo \"versao\")"},
-        BadFileCase{"XpAsText", "\"xp\":2700}", "\"xp\":\"2700\"}",
+        BadFileCase{"NewerVersion", "\"versao\": 2", "\"versao\": 3",
+                    "Campanha: esta versão do Tallyforge lê as versões 1 a 2 do formato, não "
+                    "outra (campo \"versao\")"},
+        BadFileCase{"XpAsText", "\"xp\":2700,\"ajuste\":0}", "\"xp\":\"2700\",\"ajuste\":0}",
                     "Entrada 1: o campo \"xp\" deveria ser um número inteiro de 0 a "
                     "9007199254740991"},
-        BadFileCase{"XpPastLimit", "\"xp\":2700}", "\"xp\":9007199254740992}",
+        BadFileCase{"XpPastLimit", "\"xp\":2700,\"ajuste\":0}",
+                    "\"xp\":9007199254740992,\"ajuste\":0}",
                     "Entrada 1: o campo \"xp\" deveria ser um número inteiro de 0 a "
                     "9007199254740991"},
-        BadFileCase{"XpHuge", "\"xp\":2700}", "\"xp\":123456789012345678901234567890}",
+        BadFileCase{"XpHuge", "\"xp\":2700,\"ajuste\":0}",
+                    "\"xp\":123456789012345678901234567890,\"ajuste\":0}",
                     "Entrada 1: o campo \"xp\" deveria ser um número inteiro de 0 a "
                     "9007199254740991"},
-        BadFileCase{"XpFraction", "\"xp\":2700}", "\"xp\":2700.0}",
+        BadFileCase{"XpFraction", "\"xp\":2700,\"ajuste\":0}", "\"xp\":2700.0,\"ajuste\":0}",
                     "Entrada 1: o campo \"xp\" deveria ser um número inteiro de 0 a "
                     "9007199254740991"},
-        BadFileCase{"TotalDisagrees", "\"xp\":2700,\"nivel\"", "\"xp\":2701,\"nivel\"",
+        BadFileCase{"TotalDisagrees", "\"xp\":2700,\"ajuste\":0,\"nivel\"",
+                    "\"xp\":2701,\"ajuste\":0,\"nivel\"",
                     "Personagem 1: o total de 'Ana' no arquivo (2701 XP, nível 2, ativo) não "
                     "confere com as entradas (2700 XP, nível 2, ativo)"},
         BadFileCase{"LevelDisagrees", "\"nivel\":2", "\"nivel\":3",
@@ -157,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "\"tipo\":\"personagem\",\"nome\":\"Ana\"",
                     "Entrada 3: já há um personagem chamado 'Ana'"},
         BadFileCase{"CharacterMissing",
-                    ",\n    {\"nome\":\"Bia\",\"xp\":0,\"nivel\":1,\"ativo\":true}", "",
-                    "Personagens: o arquivo lista 1 personagem, as entradas dão 2"},
+                    ",\n    {\"nome\":\"Bia\",\"xp\":0,\"ajuste\":0,\"nivel\":1,\"ativo\":true}",
+                    "", "Personagens: o arquivo lista 1 personagem, as entradas dão 2"},
         BadFileCase{"InvisibleInName", "\"tipo\":\"personagem\",\"nome\":\"Bia\"",
                     "\"tipo\":\"personagem\",\"nome\":\"Bia\\u200b\"",
                     "Entrada 3: Nome: caracteres invisíveis ou de formatação (U+200B) não são "
@@ -175,22 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"MissingField", ",\"entrada\":2", "", "Entrada 4: falta o campo \"entrada\""},
         BadFileCase{"BadDate", "\"data\":\"2026-12-17\"", "\"data\":\"2026-13-01\"",
                     "Entrada 1: Data: '2026-13-01' não é uma data válida no formato AAAA-MM-DD"},
-        BadFileCase{"ControlInName", "\"nome\":\"Bia\",\"xp\":0,\"nivel\"",
-                    "\"nome\":\"B\\u001bia\",\"xp\":0,\"nivel\"",
+        BadFileCase{"ControlInName", "\"nome\":\"Bia\",\"xp\":0,\"ajuste\":0,\"nivel\"",
+                    "\"nome\":\"B\\u001bia\",\"xp\":0,\"ajuste\":0,\"nivel\"",
                     "Personagem 2: 'B\x1b"
                     "ia' não confere com as entradas, que dão 'Bia'"},
         BadFileCase{"DuplicateKey", "\"numero\":1,", "\"numero\":1,\"numero\":1,",
                     "O arquivo não é um JSON válido: a chave 'numero' aparece duas vezes (byte "
-                    "220)"},
+                    "242)"},
         BadFileCase{"TooDeep", "\"nota\":\"\"", "\"nota\":[[[[[[[[[[]]]]]]]]]]",
                     "O arquivo não é um JSON válido: mais de 8 níveis de objetos e listas (byte "
-                    "261)"},
+                    "283)"},
         BadFileCase{"BadUtf8", "\"nota\":\"\"", "\"nota\":\"\xC0\xAF\"",
-                    "O arquivo não é um JSON válido: texto que não é UTF-8 válido (byte 257)"},
+                    "O arquivo não é um JSON válido: texto que não é UTF-8 válido (byte 279)"},
         BadFileCase{"LoneSurrogate", "\"nota\":\"\"", "\"nota\":\"\\ud800\"",
-                    "O arquivo não é um JSON válido: surrogate UTF-16 isolado (byte 263)"},
+                    "O arquivo não é um JSON válido: surrogate UTF-16 isolado (byte 285)"},
         BadFileCase{"TrailingText", "\n  ]\n}", "\n  ]\n}}",
-                    "O arquivo não é um JSON válido: há texto depois do fim (byte 613)"}),
+                    "O arquivo não é um JSON válido: há texto depois do fim (byte 657)"}),
     ParamName{});
 
 TEST(CampaignJson, ReplayErrorNamesTheEntry) {
@@ -231,17 +234,16 @@ TEST(CampaignCsv, RowsPerEntryAndCharacterQuotedByRfc4180) {
                                 .story({"Ana", "=Bia"}, 5000)
                                 .add(campaign::Undo{.target = 3}, "nota, com \"aspas\"\r\ne linha")
                                 .entries());
-    EXPECT_EQ(csv,
-              "número,data,tipo,nota,personagem,nível antes,XP ganho,XP retido,XP total,"
-              "nível depois,desfeita\r\n"
-              "1,2026-12-17,personagem,,Ana,2,2700,0,2700,2,não\r\n"
-              "2,2026-12-17,personagem,,'=Bia,1,0,0,0,1,não\r\n"
-              "3,2026-12-17,premio,,,,,,,,sim\r\n"
-              // The undo's rows: what it changed for each character.
-              "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",Ana,3,-3299,0,2700,"
-              "2,não\r\n"
-              "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",'=Bia,2,-2999,0,0,"
-              "1,não\r\n");
+    EXPECT_EQ(csv, "número,data,tipo,nota,personagem,ajuste,nível antes,XP ganho,XP retido,"
+                   "XP total,nível depois,desfeita\r\n"
+                   "1,2026-12-17,personagem,,Ana,0,2,2700,0,2700,2,não\r\n"
+                   "2,2026-12-17,personagem,,'=Bia,0,1,0,0,0,1,não\r\n"
+                   "3,2026-12-17,premio,,,,,,,,,sim\r\n"
+                   // The undo's rows: what it changed for each character.
+                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",Ana,0,3,-3299,0,"
+                   "2700,2,não\r\n"
+                   "4,2026-12-17,desfazer,\"nota, com \"\"aspas\"\"\r\ne linha\",'=Bia,0,2,-2999,0,"
+                   "0,1,não\r\n");
 }
 
 } // namespace

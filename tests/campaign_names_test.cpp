@@ -34,7 +34,7 @@ class Names : public testing::TestWithParam<NameCase> {};
 TEST_P(Names, KeptComposedOrRefused) {
     const NameCase& row = GetParam();
     const campaign::Stamp stamp{.date = "2026-12-17", .note = ""};
-    const campaign::JoinRequest join{.name = row.typed, .xp = {}, .level = {}};
+    const campaign::JoinRequest join{.name = row.typed, .xp = {}, .level = {}, .adjustment = {}};
     const std::vector<campaign::Entry> stored = JournalBuilder().join(row.typed);
     if (row.kept.empty()) {
         try {
@@ -102,7 +102,9 @@ TEST(Names, OneCharacterWhicheverWayTyped) {
     const std::vector<campaign::Entry> journal = JournalBuilder().join(composedElan, 300);
     try {
         campaign::decide(
-            journal, campaign::JoinRequest{.name = decomposedElan, .xp = {}, .level = {}}, stamp);
+            journal,
+            campaign::JoinRequest{.name = decomposedElan, .xp = {}, .level = {}, .adjustment = {}},
+            stamp);
         FAIL() << "a second Élan joined";
     } catch (const campaign::CampaignError& error) {
         EXPECT_EQ(error.message(), "Nome: já houve um personagem chamado 'Élan' nesta campanha");
@@ -135,8 +137,8 @@ TEST(Names, StoredNameSaysHowItDiffers) {
 TEST(Notes, KeepAnyTextAndShowItIsolated) {
     const std::string note = "loja \u202Eodnum";
     const campaign::Stamp stamp{.date = "2026-12-17", .note = note};
-    const campaign::Entry entry =
-        campaign::decide({}, campaign::JoinRequest{.name = "Ana", .xp = {}, .level = {}}, stamp);
+    const campaign::Entry entry = campaign::decide(
+        {}, campaign::JoinRequest{.name = "Ana", .xp = {}, .level = {}, .adjustment = {}}, stamp);
     EXPECT_EQ(entry.note, note);
     const campaign::Book book = campaign::replay(std::vector{entry});
     EXPECT_EQ(campaign::texts::entryTitle(book.history.front()),

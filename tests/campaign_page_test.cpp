@@ -3,6 +3,7 @@
 // rows the list is laid out by have the lines the core words.
 
 #include "campaign/campaign_error.hpp"
+#include "campaign/commands.hpp"
 #include "campaign/texts.hpp"
 #include "web/campaign_page.hpp"
 
@@ -120,6 +121,31 @@ TEST(CampaignPage, LineCountsAreTheLinesOfTheRows) {
         }
         EXPECT_EQ(static_cast<std::int64_t>(lines), counts[row]) << rows;
     }
+}
+
+// The page's join form asks for the level adjustment and records what the
+// command line's "personagem --ajuste" records, in the same words.
+TEST(CampaignPage, JoinsWithALevelAdjustmentAsTheCommandLine) {
+    web::CampaignPage page = party();
+    EXPECT_NE(page.formJson("join", "2026-12-17")
+                  .find(R"({"key":"adjustment","kind":"text","caption":"Ajuste de nível:")"),
+              std::string::npos);
+    const std::string form = R"({"command":"join","fields":[{"key":"name","text":"Ogro"},)"
+                             R"({"key":"xp","text":""},{"key":"level","text":"3"},)"
+                             R"({"key":"adjustment","text":"2"}]})";
+    const std::string answer = page.decide(form, "2026-12-17");
+    record(page, answer);
+
+    const campaign::Step cli = campaign::decideOn(
+        campaign::replay(std::vector<campaign::Entry>{}),
+        campaign::JoinRequest{.name = "Ogro", .xp = {}, .level = "3", .adjustment = "2"},
+        campaign::Stamp{.date = "2026-12-17", .note = ""});
+    const std::vector<std::string> lines = campaign::texts::entryLines(cli.effect);
+    EXPECT_EQ(lines.at(1), "  Ogro: entra na campanha com 10000 XP, nível 3 (NEP 5)");
+    EXPECT_NE(answer.find(lines.at(1)), std::string::npos) << answer;
+    EXPECT_NE(page.viewJson().find(R"x(["Ogro","3 (NEP 5)","10000","5000"])x"), std::string::npos)
+        << page.viewJson();
+    EXPECT_NE(page.journalRowsJson(0, 1).find(lines.at(1)), std::string::npos);
 }
 
 TEST(CampaignPage, UndoTakesTheSelectedEntryWhereverItsRowMoved) {

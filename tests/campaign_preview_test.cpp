@@ -66,9 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Entrada 5, 2026-12-18: perda de nível",
                      "  Cida: -3100 XP; total 8000 XP, desce para o nível 4"}},
         PreviewCase{"Join",
-                    campaign::JoinRequest{.name = "Duda", .xp = std::nullopt, .level = "3"},
+                    campaign::JoinRequest{
+                        .name = "Duda", .xp = std::nullopt, .level = "3", .adjustment = {}},
                     {"Entrada 5, 2026-12-18: novo personagem",
                      "  Duda: entra na campanha com 3000 XP, nível 3"}},
+        PreviewCase{"JoinWithAdjustment",
+                    campaign::JoinRequest{
+                        .name = "Duda", .xp = std::nullopt, .level = "3", .adjustment = "2"},
+                    {"Entrada 5, 2026-12-18: novo personagem",
+                     "  Duda: entra na campanha com 10000 XP, nível 3 (NEP 5)"}},
+        PreviewCase{"JoinBelowClassLevelOne",
+                    campaign::JoinRequest{
+                        .name = "Duda", .xp = "999", .level = std::nullopt, .adjustment = "1"},
+                    {"'Duda' entra com pelo menos 1000 XP: com ajuste de nível 1, é o mínimo do "
+                     "nível 1 (NEP 2)"}},
         PreviewCase{
             "Retire",
             campaign::RetireRequest{.name = "Bia"},

@@ -43,16 +43,16 @@ TEST_P(CharacterRows, LevelXpToNextAndProgress) {
 INSTANTIATE_TEST_SUITE_P(
     Thresholds, CharacterRows,
     testing::Values(
-        CharacterCase{"New", 0, true, {"Ana", 1, 0, 1000, 0, true}, "Ana"},
-        CharacterCase{"JustShort", 999, true, {"Ana", 1, 999, 1, 999, true}, "Ana"},
-        CharacterCase{"AtTwo", 1000, true, {"Ana", 2, 1000, 2000, 0, true}, "Ana"},
-        CharacterCase{"HalfThree", 4500, true, {"Ana", 3, 4500, 1500, 500, true}, "Ana"},
-        CharacterCase{"LastBeforeFour", 5999, true, {"Ana", 3, 5999, 1, 999, true}, "Ana"},
-        CharacterCase{"Twenty", 190000, true, {"Ana", 20, 190000, 20000, 0, true}, "Ana"},
+        CharacterCase{"New", 0, true, {"Ana", 1, 0, 0, 1000, 0, true}, "Ana"},
+        CharacterCase{"JustShort", 999, true, {"Ana", 1, 0, 999, 1, 999, true}, "Ana"},
+        CharacterCase{"AtTwo", 1000, true, {"Ana", 2, 0, 1000, 2000, 0, true}, "Ana"},
+        CharacterCase{"HalfThree", 4500, true, {"Ana", 3, 0, 4500, 1500, 500, true}, "Ana"},
+        CharacterCase{"LastBeforeFour", 5999, true, {"Ana", 3, 0, 5999, 1, 999, true}, "Ana"},
+        CharacterCase{"Twenty", 190000, true, {"Ana", 20, 0, 190000, 20000, 0, true}, "Ana"},
         CharacterCase{"Retired",
                       1500,
                       false,
-                      {"Ana", 2, 1500, 1500, 250, false},
+                      {"Ana", 2, 0, 1500, 1500, 250, false},
                       "Ana (retirado da campanha)"}),
     ParamName());
 
@@ -102,7 +102,7 @@ TEST(Forms, NamesStartWithTheActiveCharacters) {
     const campaign::CommandForm join = campaign::commandForm(Command::join, book, "2026-12-17");
     // Left empty, the XP is left out: 0 unless a level is given.
     EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).text, "");
-    EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).placeholder, "0");
+    EXPECT_EQ(campaign::fieldOf(join, FieldKey::xp).placeholder, "o mínimo do nível 1");
     EXPECT_EQ(campaign::fieldOf(join, FieldKey::level).text, "");
     EXPECT_THROW(campaign::fieldOf(join, FieldKey::foes), std::out_of_range);
 }

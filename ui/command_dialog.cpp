@@ -46,11 +46,11 @@ constexpr int minimumFieldCharacters = 28;
 QString objectNameOf(campaign::FieldKey key) {
     // One name per key, in the enum's order: a key added without its name
     // stops the build here instead of reading past the table.
-    static constexpr std::array names{"NameField",    "XpField",         "LevelField",
-                                      "FoesField",    "PresentField",    "AlliesField",
-                                      "DivisorField", "MultiplierField", "RecipientsField",
-                                      "NoteField",    "DateField",       "EntryField"};
-    static_assert(names.size() == static_cast<std::size_t>(campaign::FieldKey::entry) + 1);
+    static constexpr std::array names{
+        "NameField",   "XpField",      "LevelField",      "FoesField",       "PresentField",
+        "AlliesField", "DivisorField", "MultiplierField", "RecipientsField", "NoteField",
+        "DateField",   "EntryField",   "AdjustmentField"};
+    static_assert(names.size() == static_cast<std::size_t>(campaign::FieldKey::adjustment) + 1);
     return QString::fromLatin1(names.at(static_cast<std::size_t>(key)));
 }
 

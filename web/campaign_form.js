@@ -21,8 +21,8 @@ function textField(field, id) {
         id, className: 'edit', type: 'text', value: field.text, placeholder: field.placeholder, spellcheck: false,
         autocomplete: 'off',
     }, { autocapitalize: 'off' });
-    if (field.key === 'xp' || field.key === 'level' || field.key === 'allies' || field.key === 'divisor'
-        || field.key === 'multiplier') {
+    if (field.key === 'xp' || field.key === 'level' || field.key === 'adjustment' || field.key === 'allies'
+        || field.key === 'divisor' || field.key === 'multiplier') {
         input.inputMode = 'numeric';
     }
     return {

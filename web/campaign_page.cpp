@@ -45,7 +45,7 @@ constexpr std::array<std::pair<std::string_view, Command>, 7> commandNames{{
     {"undo", Command::undo},
 }};
 
-constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
+constexpr std::array<std::pair<std::string_view, FieldKey>, 13> fieldNames{{
     {"name", FieldKey::name},
     {"xp", FieldKey::xp},
     {"level", FieldKey::level},
@@ -58,7 +58,10 @@ constexpr std::array<std::pair<std::string_view, FieldKey>, 12> fieldNames{{
     {"note", FieldKey::note},
     {"date", FieldKey::date},
     {"entry", FieldKey::entry},
+    {"adjustment", FieldKey::adjustment},
 }};
+// A key added without its name stops the build here, not a form on the page.
+static_assert(fieldNames.size() == static_cast<std::size_t>(FieldKey::adjustment) + 1);
 
 constexpr std::array<std::string_view, 3> kindNames{"text", "choice", "checklist"};
 

@@ -33,6 +33,7 @@ campanha --a|--arquivo=
 campanha per|personagem perda-de-nivel
 campanha --arquivo=x.sqlite pre|premio
 campanha --arquivo x.sqlite personagem --n|--nome= --nivel=
+campanha personagem --nivel=3 --a|--ajuste=
 campanha encontro --nota=x --au|--ausentes=
 campanha exportar --f|--formato=
 campanha desfazer --e|--entrada=

@@ -196,10 +196,47 @@ TEST_F(SqliteStoreTest, UpgradesAVersion1File) {
     EXPECT_EQ(store.standing()->characters.size(), 2U);
 }
 
+// A file of version 3, before level adjustments: no entry, standing or
+// checkpoint has one. It upgrades in place, its kept standings too, so the
+// first recording after it need not replay the journal.
+TEST_F(SqliteStoreTest, UpgradesAVersion3FileKeepingItsStandings) {
+    {
+        SqliteStore store(file);
+        record(store, joinEntry("Ana", 2700));
+        record(store, joinEntry("Bia", 0));
+    }
+    const std::string before = R"({"personagens":[{"nome":"Ana","xp":2700,"ativo":true}],)"
+                               R"("desfeitos":[]})";
+    const std::string after = R"({"personagens":[{"nome":"Ana","xp":2700,"ativo":true},)"
+                              R"({"nome":"Bia","xp":0,"ativo":true}],"desfeitos":[]})";
+    runSql(file, "UPDATE entries SET body = json_remove(body, '$.ajuste');"
+                 "INSERT INTO standing (id, entries, body) VALUES (1, 2, '" +
+                     after + "');INSERT INTO checkpoints (entries, body) VALUES (1, '" + before +
+                     "');PRAGMA user_version = 3;");
+
+    SqliteStore store(file);
+    const std::vector<campaign::Entry> entries = store.entries();
+    EXPECT_EQ(sqlInteger(file, "PRAGMA user_version"), storage::schemaVersion);
+    ASSERT_EQ(entries.size(), 2U);
+    EXPECT_TRUE(entries[0].action == campaign::Action(campaign::Join{.name = "Ana", .xp = 2700}));
+    ASSERT_TRUE(store.standing());
+    EXPECT_TRUE(*store.standing() == campaign::standingOf(campaign::replay(entries)));
+    EXPECT_EQ(sqlInteger(file, "SELECT json_extract(body, '$.personagens[0].ajuste') "
+                               "FROM checkpoints WHERE entries = 1"),
+              0);
+    const std::optional<campaign::Standing> checkpoint = storage::standingFromBody(
+        1, R"({"personagens":[{"nome":"Ana","xp":2700,"ativo":true,"ajuste":0}],)"
+           R"("desfeitos":[]})");
+    ASSERT_TRUE(checkpoint);
+    EXPECT_EQ(checkpoint->characters.at(0).adjustment, 0);
+    // A standing of this version without its adjustments is not trusted.
+    EXPECT_FALSE(storage::standingFromBody(2, after));
+}
+
 const campaign::Stamp stamp{.date = "2026-12-18", .note = ""};
 
 campaign::JoinRequest joining(std::string name, std::string xp) {
-    return {.name = std::move(name), .xp = std::move(xp), .level = {}};
+    return {.name = std::move(name), .xp = std::move(xp), .level = {}, .adjustment = {}};
 }
 
 // A file switched to a write-ahead log by another program is put back to

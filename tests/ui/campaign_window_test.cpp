@@ -246,6 +246,29 @@ private slots:
                 campaign::replay(storage::SqliteStore(path().toStdString()).entries()));
     }
 
+    // The join form's "Ajuste de nível" reaches the table as the class level
+    // beside the NEP.
+    void joinWithALevelAdjustment() {
+        open();
+        CommandDialog* dialog = pressCommand("JoinButton");
+        QVERIFY(dialog != nullptr);
+        typeInto(dialog->control(campaign::FieldKey::name), QStringLiteral("Drow"));
+        typeInto(dialog->control(campaign::FieldKey::level), QStringLiteral("3"));
+        typeInto(dialog->control(campaign::FieldKey::adjustment), QStringLiteral("2"));
+        QCOMPARE(dialog->control(campaign::FieldKey::adjustment)->accessibleName(),
+                 QStringLiteral("Ajuste de nível"));
+        // The preview counts the NEP before anything is recorded.
+        auto* preview = dialog->findChild<QPlainTextEdit*>(QStringLiteral("PreviewArea"));
+        QVERIFY(preview != nullptr);
+        QTRY_VERIFY2(preview->toPlainText().contains(QStringLiteral("10000 XP, nível 3 (NEP 5)")),
+                     qPrintable(preview->toPlainText()));
+        submit(dialog);
+        QTRY_VERIFY(window_->currentForm() == nullptr);
+        QCOMPARE(cell(window_->charactersView(), 0, 1), QStringLiteral("3 (NEP 5)"));
+        QCOMPARE(cell(window_->charactersView(), 0, 2), QStringLiteral("10000"));
+        QVERIFY(cell(window_->journalView(), 0, 1).contains(QStringLiteral("nível 3 (NEP 5)")));
+    }
+
     // A refusal the form can foresee is shown in its preview, and
     // "Registrar" waits; one it cannot (another writer took the name
     // meanwhile) reaches the error box. Either way the form keeps what was
@@ -270,7 +293,7 @@ private slots:
         typeInto(dialog->control(campaign::FieldKey::name), QStringLiteral("Bia"));
         QVERIFY(recordButton->isEnabled());
         storage::SqliteStore(path().toStdString())
-            .record(campaign::JoinRequest{.name = "Bia", .xp = "0", .level = {}},
+            .record(campaign::JoinRequest{.name = "Bia", .xp = "0", .level = {}, .adjustment = {}},
                     {.date = "2026-12-17", .note = {}});
         submit(dialog);
         const QList<ShownBox> shown = catcher_->take();

@@ -222,6 +222,33 @@ class CampaignTest(BrowserTest):
         self.assertIn("undone", self.script("return JournalEntry3.className"))
         self.assertEqual(self.stored_count(), 4)
 
+    def test_level_adjustment_as_the_cli(self):
+        self.open_view()
+        count = self.entry_count()
+        self.element("CampaignJoin").click()
+        self.wait(lambda: self.script("return !CampaignForm.hidden"), True)
+        self.assertEqual(self.script("return CampaignFieldAdjustment.labels[0].textContent"),
+                         "Ajuste de nível:")
+        for key, value in {"Name": "Drow", "Level": "3", "Adjustment": "2"}.items():
+            self.script("const f = document.getElementById(arguments[0]); f.value = arguments[1];"
+                        "f.dispatchEvent(new Event('input', { bubbles: true }))",
+                        f"CampaignField{key}", value)
+        if SCREENSHOTS:
+            self.driver.save_screenshot(str(Path(SCREENSHOTS) / "campaign-join-adjustment.png"))
+        self.element("CampaignRecord").click()
+        self.recorded(count)
+        self.assertEqual(self.characters()[0][:3], ["Drow", "3 (NEP 5)", "10000"])
+        if SCREENSHOTS:
+            self.driver.save_screenshot(str(Path(SCREENSHOTS) / "campaign-party-adjustment.png"))
+        with tempfile.TemporaryDirectory() as folder:
+            answer = cli_campaign(Path(folder) / "c.sqlite", "personagem", "--nome=Drow",
+                                  "--ajuste=2", "--nivel=3")
+            if answer is None:
+                self.skipTest("the CLI has no 'campanha'")
+            line = answer[1].splitlines()[2].strip()
+        self.assertEqual(line, "Drow: entra na campanha com 10000 XP, nível 3 (NEP 5)")
+        self.assertIn(line, self.script("return JournalEntry1.textContent"))
+
     def test_preview_records_nothing(self):
         """A form shows what it would record as it is filled; unticking a
         name is said with the new preview; nothing is kept until
@@ -319,7 +346,7 @@ class CampaignTest(BrowserTest):
         exported = self.exported("CampaignExportJson")
         self.assertEqual(exported["name"], "campanha.json")
         csv = self.exported("CampaignExportCsv")["text"]
-        self.assertTrue(csv.startswith("número,data,tipo,nota,personagem,nível antes,XP ganho"), csv[:80])
+        self.assertTrue(csv.startswith("número,data,tipo,nota,personagem,ajuste,nível antes,XP ganho"), csv[:80])
         # Into an emptied campaign, and out again byte for byte.
         self.delete_database()
         self.open_page()
