@@ -67,16 +67,6 @@ std::vector<CharacterRow> characterRows(const Book& book) {
     return rows;
 }
 
-std::vector<PartyMember> activeParty(const Book& book) {
-    std::vector<PartyMember> party;
-    for (const Character& character : book.characters) {
-        if (character.active) {
-            party.push_back({.name = character.name, .effectiveLevel = levelForXp(character.xp)});
-        }
-    }
-    return party;
-}
-
 std::string_view levelShiftMark(LevelShift shift) {
     switch (shift) {
     case LevelShift::up:

@@ -37,17 +37,6 @@ struct CharacterRow {
     friend bool operator==(const CharacterRow&, const CharacterRow&) = default;
 };
 
-// The party an encounter is reckoned with: each active character, in order
-// of joining, at its NEP (the level every rule counts, its adjustment
-// included), as the encounter's party levels and its difficulty take them.
-struct PartyMember {
-    std::string name;
-    std::int64_t effectiveLevel = 1;
-
-    friend bool operator==(const PartyMember&, const PartyMember&) = default;
-};
-std::vector<PartyMember> activeParty(const Book& book);
-
 enum class CharacterColumn { name, level, xp, toNextLevel };
 inline constexpr int characterColumnCount = 4;
 

@@ -15,7 +15,9 @@ namespace campaign {
 
 struct PartyMember {
     std::string name;
-    std::string level; // as the encounter's party list takes it
+    // Its NEP (an adjustment included: the level every rule counts), as the
+    // encounter's party list takes it.
+    std::string level;
 
     friend bool operator==(const PartyMember&, const PartyMember&) = default;
 };

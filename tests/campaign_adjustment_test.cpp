@@ -5,6 +5,7 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/campaign_file.hpp"
 #include "campaign/commands.hpp"
+#include "campaign/encounter_party.hpp"
 #include "campaign/recap.hpp"
 #include "campaign/report_html.hpp"
 #include "campaign/texts.hpp"
@@ -260,9 +261,9 @@ TEST(NepTexts, UndoAndAnnouncementShowTheNep) {
 TEST(NepParty, ActiveCharactersAtTheirNep) {
     JournalBuilder journal = ogre(10000);
     journal.join("Eva", 1000).join("Ivo", 3000).retire("Ivo");
-    EXPECT_EQ(campaign::activeParty(campaign::replay(journal.entries())),
-              (std::vector<campaign::PartyMember>{{.name = "Ogro", .effectiveLevel = 5},
-                                                  {.name = "Eva", .effectiveLevel = 2}}));
+    EXPECT_EQ(campaign::encounterParty(campaign::replay(journal.entries())),
+              (std::vector<campaign::PartyMember>{{.name = "Ogro", .level = "5"},
+                                                  {.name = "Eva", .level = "2"}}));
 }
 
 TEST(NepFiles, ExportImportsWithTheAdjustment) {
