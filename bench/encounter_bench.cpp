@@ -1,4 +1,5 @@
 #include "award/decimal_separator.hpp"
+#include "award/difficulty.hpp"
 #include "award/encounter.hpp"
 #include "award/errors.hpp"
 #include "textbox/output_box.hpp"
@@ -40,6 +41,21 @@ BENCHMARK(BM_ListEncounter)
     ->Args({100, 100})
     ->Args({10'000, 1'000})
     ->Args({10'000, 10'000})
+    ->Unit(benchmark::kMillisecond);
+
+// The lines before a fight, as the window and the page recompute them on
+// every edit (one frame is 16 ms), and as `dificuldade` prints them.
+void BM_DifficultyLines(benchmark::State& state) {
+    const award::EncounterTexts texts = encounter(static_cast<std::size_t>(state.range(0)),
+                                                  static_cast<std::size_t>(state.range(1)));
+    const award::DecimalSeparator separator;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(award::liveDifficultyLines(texts.party, texts.foes, separator));
+    }
+}
+BENCHMARK(BM_DifficultyLines)
+    ->Args({100, 100})
+    ->Args({1'000, 10'000})
     ->Unit(benchmark::kMillisecond);
 
 // Bad input is refused as fast as it is read: a list of a million items (split,
