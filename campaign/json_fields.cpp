@@ -3,6 +3,8 @@
 #include "campaign/campaign_error.hpp"
 #include "campaign/text_rules.hpp"
 
+#include <algorithm>
+
 namespace campaign::json {
 namespace {
 
@@ -59,12 +61,12 @@ std::int64_t Fields::integer(std::string_view key, std::int64_t low, std::int64_
 
 std::optional<std::int64_t> Fields::optionalInteger(std::string_view key, std::int64_t low,
                                                     std::int64_t high) {
-    for (const Member& member : *members_) {
-        if (member.key == key) {
-            return integer(key, low, high);
-        }
+    const bool present = std::any_of(members_->begin(), members_->end(),
+                                     [key](const Member& member) { return member.key == key; });
+    if (!present) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return integer(key, low, high);
 }
 
 std::string Fields::text(std::string_view key) {
